@@ -47,6 +47,8 @@ public:
     void Play(std::string_view placement, std::function<void(AdResult)> done) override;
     std::unique_ptr<UnitAd> Create(std::string_view unit_id) override;
 
+    /// Puts up the card, for either service.
+    void Show(std::function<void(AdResult)> done);
     bool Playing() const { return static_cast<bool>(done_); }
     float SecondsLeft() const { return seconds_left_; }
     void Advance(float seconds);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+namespace platform {
+
+/// Named texts and integers, served from memory and kept in `prefs.db` in the save folder. Main thread only.
+class Preferences {
+public:
+    /// Creates the folder if need be, and sets aside a file that is no database.
+    /// Throws std::runtime_error with one line when the folder is unwritable or another game uses it.
+    explicit Preferences(const std::filesystem::path& folder);
+    /// Saves.
+    ~Preferences();
+
+    /// An entry that is absent or of the other type reads as `fallback`.
+    std::string GetString(std::string_view name, std::string_view fallback = {}) const;
+    int GetInt(std::string_view name, int fallback = 0) const;
+    bool Has(std::string_view name) const { return entries_.contains(name); }
+
+    void SetString(std::string_view name, std::string value) { Set(name, std::move(value)); }
+    void SetInt(std::string_view name, int value) { Set(name, value); }
+    void Delete(std::string_view name);
+    void DeleteAll();
+
+    /// Writes all changes since the last commit, or none: a failure is logged and left for the next commit.
+    bool Commit();
+    /// Commits and waits until the disk has it.
+    bool Save();
+
+private:
+    class Database;
+    struct NameHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    using Value = std::variant<int, std::string>;
+    using Entries = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
+    void Set(std::string_view name, Value value);
+    template <class T>
+    const T* Find(std::string_view name) const;
+    bool Write(bool sync);
+
+    Entries entries_;
+    std::unordered_set<std::string> changed_;
+    bool wiped_ = false;
+    bool failing_ = false;
+    std::unique_ptr<Database> database_;
+};
+
+}  // namespace platform
