@@ -45,6 +45,17 @@ TEST(Catalogue, AnswersWithTheDefaultTextWhereItHasNoMessage) {
     EXPECT_EQ(Message(Language::English, 1010), "none");
 }
 
+TEST(Catalogue, HasEveryMessageInEveryLanguage) {
+    constexpr int kFirstReserved = 1009;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        for (int index = 0; index < kMessageCount; ++index) {
+            if (index >= kFirstReserved && index <= static_cast<int>(Msg::CouponOncePerAccount)) continue;
+            EXPECT_THAT(Message(static_cast<Language>(language), index), testing::Not(testing::AnyOf("", "none")))
+                << "language " << language << ", message " << index;
+        }
+    }
+}
+
 /// What the catalogue compiler says when it rejects an English source; empty when it accepts it.
 std::string Complaint(std::string_view source) {
     const auto folder = std::filesystem::temp_directory_path() / fmt::format("catalogue-{}", getpid());
