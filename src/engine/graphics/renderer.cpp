@@ -1,0 +1,216 @@
+#include "engine/graphics/renderer.h"
+
+#include <SDL_image.h>
+
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <tuple>
+
+#include "engine/graphics/font.h"
+#include "engine/graphics/scene_painter.h"
+#include "engine/graphics/sdl_handles.h"
+#include "engine/resources.h"
+#include "engine/ui/layout.h"
+
+namespace {
+
+constexpr int kFramesKeptUnused = 600;
+constexpr std::size_t kBytesKeptUnused = 24 << 20;
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888, kWhiteBits = 0xFFFFFF;
+
+int Round(float value) { return static_cast<int>(std::lround(value)); }
+Uint8 Byte(float channel) { return static_cast<Uint8>(Round(std::clamp(channel, 0.f, 1.f) * 255)); }
+
+SurfaceHandle NewSurface(int width, int height) {
+    return SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
+}
+
+std::span<Uint32> Pixels(SDL_Surface& surface) {
+    return {static_cast<Uint32*>(surface.pixels), static_cast<std::size_t>(surface.w * surface.h)};
+}
+
+/// Halved `halvings` times, since smoothing alone sparkles when a picture is drawn much smaller than it is.
+SurfaceHandle Load(Picture picture, int halvings, bool silhouette) {
+    const SurfaceHandle file(IMG_Load(resources::File(picture.Path(), ".png").c_str()));
+    SurfaceHandle surface(file ? SDL_ConvertSurfaceFormat(file.get(), kFormat, 0) : nullptr);
+    for (; surface && halvings > 0; --halvings) {
+        SurfaceHandle half = NewSurface((surface->w + 1) / 2, (surface->h + 1) / 2);
+        SDL_SoftStretchLinear(surface.get(), nullptr, half.get(), nullptr);
+        surface = std::move(half);
+    }
+    if (surface && silhouette) {
+        for (Uint32& pixel : Pixels(*surface)) pixel |= kWhiteBits;
+    }
+    return surface;
+}
+
+SurfaceHandle Disc(int radius) {
+    SurfaceHandle disc = NewSurface(2 * radius, 2 * radius);
+    const auto r = static_cast<float>(radius);
+    for (int i = 0; Uint32 & pixel : Pixels(*disc)) {
+        const auto [row, column] = std::div(i++, disc->w);
+        const Vec2 centre{static_cast<float>(column) + 0.5f - r, static_cast<float>(row) + 0.5f - r};
+        pixel = Uint32{Byte(r + 0.5f - centre.Length())} << 24 | kWhiteBits;
+    }
+    return disc;
+}
+
+}  // namespace
+
+class Renderer::SdlPainter final : public Painter {
+public:
+    explicit SdlPainter(SDL_Renderer& sdl) : sdl_(&sdl) {}
+
+    void Frame(Scene& scene, int width, int height) {
+        ++frame_;
+        zoom_ = static_cast<float>(height) / kCanvasHeight;
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, 0x2b, 0x1d, 0x3a, 255);
+        SDL_RenderClear(sdl_);
+        screen_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+        ScenePainter(*this).Paint(scene);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        Evict();
+    }
+
+    void DrawPart(Picture picture, Rect part, Rect target, Color color) override {
+        if (!picture || part.w <= 0 || part.h <= 0 || !Shows(target)) return;
+        const Rect ink = picture.Ink();
+        const float baked = picture.Numbers("scale").at(0);
+        const float shown = zoom_ * transform.y_axis.Length() * target.h / part.h;
+        const int halvings = baked > 4.4f * shown ? 2 : baked > 2.2f * shown ? 1 : 0;
+        const auto copy = [&](bool silhouette, Color paint) {
+            const Texture& texture = Cached({Kind::Picture, picture.Path().data(), halvings, silhouette},
+                                            [&] { return Load(picture, halvings, silhouette); });
+            const Vec2 density{static_cast<float>(texture.w) / ink.w, static_cast<float>(texture.h) / ink.h};
+            const Vec2 from = (part.Corner() - ink.Corner()) * density, size = part.Size() * density;
+            const SDL_Rect source{Round(from.x), Round(from.y), std::max(1, Round(size.x)), std::max(1, Round(size.y))};
+            Copy(texture, &source, target, paint, !picture.Note("opaque").empty());
+        };
+        copy(false, color * tint);
+        if (material.flash.a > 0) copy(true, material.flash.WithAlpha(material.flash.a * color.a * tint.a));
+    }
+
+    void FillRounded(Rect target, float radius, Color color) override {
+        if (target.w <= 0 || target.h <= 0 || color.a <= 0 || !Shows(target)) return;
+        color = color * tint;
+        const SDL_Rect all = Snap(OnScreen().Bounds(target));
+        const int r = std::min({Round(radius * zoom_ * transform.y_axis.Length()), all.w / 2, all.h / 2});
+        const SDL_Rect bands[] = {{all.x, all.y + r, all.w, all.h - 2 * r},
+                                  {all.x + r, all.y, all.w - 2 * r, r},
+                                  {all.x + r, all.y + all.h - r, all.w - 2 * r, r}};
+        SDL_SetRenderDrawBlendMode(sdl_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        for (const SDL_Rect& band : bands) {
+            if (!SDL_RectEmpty(&band)) SDL_RenderFillRect(sdl_, &band);
+        }
+        if (r <= 0) return;
+
+        SDL_Texture* disc = Cached({Kind::Disc, nullptr, r, 0}, [&] { return Disc(r); }).handle.get();
+        Paint(disc, color, false);
+        for (const int right : {0, 1}) {
+            for (const int low : {0, 1}) {
+                const SDL_Rect source{right * r, low * r, r, r};
+                const SDL_Rect corner{all.x + right * (all.w - r), all.y + low * (all.h - r), r, r};
+                SDL_RenderCopy(sdl_, disc, &source, &corner);
+            }
+        }
+    }
+
+    void DrawGlyph(char32_t code, Vec2 pen, float size, float outline, Color color) override {
+        if (!Shows({pen.x, pen.y, size, size * 1.5f})) return;
+        const int pixels = std::max(1, Round(size * zoom_)), rim = Round(outline * zoom_);
+        const Texture& glyph = Cached({Kind::Glyph, nullptr, static_cast<int>(code), pixels << 8 | rim},
+                                      [&] { return SurfaceHandle(font::Render(code, pixels, rim)); });
+        const auto lead = static_cast<float>(Round(font::Advance(U' ') * static_cast<float>(pixels)));
+        const Vec2 corner = pen - Vec2{lead + static_cast<float>(rim), static_cast<float>(rim)} * (1 / zoom_);
+        const Vec2 extent = Vec2{static_cast<float>(glyph.w), static_cast<float>(glyph.h)} * (1 / zoom_);
+        Copy(glyph, nullptr, {corner.x, corner.y, extent.x, extent.y}, color * tint, false);
+    }
+
+    void Clip(Rect canvas_box) override {
+        const SDL_Rect clip = Snap(Affine::Of({}, 0, {zoom_, zoom_}).Bounds(canvas_box));
+        SDL_RenderSetClipRect(sdl_, &clip);
+    }
+
+private:
+    enum class Kind { Picture, Disc, Glyph };
+    using Key = std::tuple<Kind, const void*, int, int>;
+    struct Texture {
+        TextureHandle handle;
+        int w = 0, h = 0, last_frame = 0;
+    };
+
+    Affine OnScreen() const { return Affine::Of({}, 0, {zoom_, zoom_}) * transform; }
+    bool Shows(Rect target) const { return tint.a > 0 && OnScreen().Bounds(target).Overlaps(screen_); }
+
+    static SDL_Rect Snap(Rect r) {
+        return {Round(r.x), Round(r.y), Round(r.x + r.w) - Round(r.x), Round(r.y + r.h) - Round(r.y)};
+    }
+
+    static void Paint(SDL_Texture* texture, Color color, bool opaque) {
+        SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(texture, Byte(color.a));
+        SDL_SetTextureBlendMode(texture, opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
+    template <class Make>
+    const Texture& Cached(const Key& key, Make&& make) {
+        const auto [entry, is_new] = textures_.try_emplace(key);
+        Texture& texture = entry->second;
+        texture.last_frame = frame_;
+        if (const SurfaceHandle surface = is_new ? make() : nullptr) {
+            texture = {TextureHandle(SDL_CreateTextureFromSurface(sdl_, surface.get())), surface->w, surface->h, frame_};
+            SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+        }
+        return texture;
+    }
+
+    /// Drops what has not been drawn for long, and all that is idle once that adds up, as after a scene change.
+    void Evict() {
+        std::size_t idle_bytes = 0;
+        for (const auto& [key, texture] : textures_) {
+            if (texture.last_frame != frame_) idle_bytes += sizeof(Uint32) * texture.w * texture.h;
+        }
+        const int oldest = idle_bytes > kBytesKeptUnused ? frame_ : frame_ - kFramesKeptUnused;
+        std::erase_if(textures_, [&](const auto& entry) { return entry.second.last_frame < oldest; });
+    }
+
+    void Copy(const Texture& texture, const SDL_Rect* source, Rect target, Color color, bool opaque) {
+        if (!texture.handle) return;
+        Paint(texture.handle.get(), color, opaque);
+        const Affine map = OnScreen();
+        if (map.x_axis.y == 0 && map.y_axis.x == 0 && map.x_axis.x > 0 && map.y_axis.y > 0) {
+            const SDL_Rect upright = Snap(map.Bounds(target));
+            SDL_RenderCopy(sdl_, texture.handle.get(), source, &upright);
+            return;
+        }
+        const Rect r = Rect::Around(map(target.Centre()), target.Size() * Vec2{map.x_axis.Length(), map.y_axis.Length()});
+        const SDL_FRect turned{r.x, r.y, r.w, r.h};
+        SDL_RenderCopyExF(sdl_, texture.handle.get(), source, &turned, Degrees(std::atan2(-map.y_axis.x, map.y_axis.y)),
+                          nullptr, map.Determinant() < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+
+    SDL_Renderer* sdl_;
+    std::map<Key, Texture> textures_;
+    Rect screen_;
+    float zoom_ = 1;
+    int frame_ = 0;
+};
+
+Renderer::Renderer(SDL_Renderer& target) : painter_(std::make_unique<SdlPainter>(target)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::Draw(Scene& scene, int width, int height) { painter_->Frame(scene, width, height); }
+
+void Renderer::SaveScreenshot(Scene& scene, int width, int height, const std::string& file) {
+    const SurfaceHandle screen(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+    const RendererHandle software(screen ? SDL_CreateSoftwareRenderer(screen.get()) : nullptr);
+    if (!software) throw std::runtime_error(SDL_GetError());
+    Renderer renderer(*software);
+    renderer.Draw(scene, width, height);
+    SDL_RenderFlush(software.get());
+    if (IMG_SavePNG(screen.get(), file.c_str()) != 0) throw std::runtime_error(SDL_GetError());
+}

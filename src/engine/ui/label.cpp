@@ -1,0 +1,109 @@
+#include "engine/ui/label.h"
+
+#include "engine/graphics/font.h"
+#include "engine/graphics/painter.h"
+#include "engine/scene/node.h"
+
+namespace {
+
+constexpr float kEndless = 1e6f;
+
+bool IsIdeograph(char32_t code) { return (code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF); }
+
+/// Whether a line may end between two characters.
+bool MayBreak(char32_t before, char32_t after) {
+    constexpr std::u32string_view kNeverFirst = U" 、。，．！？：；）」』ー…っゃゅょッャュョ!?,.:)", kNeverLast = U"（「『(";
+    if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
+    return before == U' ' || before == U'-' || IsIdeograph(before) || IsIdeograph(after);
+}
+
+}  // namespace
+
+std::vector<Label::Letter> Label::Letters() const {
+    constexpr std::pair<std::u32string_view, Ink> kTags[] = {
+        {U"<color=red>", Ink::Red}, {U"<color=lime>", Ink::Lime}, {U"</color>", Ink::Own}};
+    const std::u32string codes = DecodeUtf8(text);
+    std::vector<Letter> letters;
+    Ink ink = Ink::Own;
+    for (std::u32string_view rest = codes; !rest.empty();) {
+        const auto* tag = std::ranges::find_if(kTags, [&](const auto& known) { return rest.starts_with(known.first); });
+        const bool tagged = colour_tags && tag != std::end(kTags);
+        if (tagged) ink = tag->second;
+        if (!tagged) letters.push_back({rest.front(), ink});
+        rest.remove_prefix(tagged ? tag->first.size() : 1);
+    }
+    return letters;
+}
+
+std::string Label::PlainText() const {
+    std::u32string codes;
+    for (const Letter& letter : Letters()) codes += letter.code;
+    return EncodeUtf8(codes);
+}
+
+/// Breaks the letters into lines `width` font sizes long. False when a word is longer than that.
+bool Label::Wrap(Setting& setting, float width) {
+    const auto& letters = setting.letters;
+    setting.lines.clear();
+    bool fits = true;
+    for (std::size_t begin = 0; begin < letters.size();) {
+        Line line{begin, begin, 0}, at_break = line;
+        float pen = 0;
+        std::size_t at = begin;
+        for (; at < letters.size() && letters[at].code != U'\n'; ++at) {
+            if (at > begin && MayBreak(letters[at - 1].code, letters[at].code)) at_break = {begin, at, line.width};
+            pen += font::Advance(letters[at].code);
+            if (letters[at].code == U' ') continue;
+            if (pen > width && at_break.end > begin) break;
+            line = {begin, at + 1, pen};
+        }
+        const bool wrapped = at < letters.size() && letters[at].code != U'\n';
+        fits &= setting.lines.emplace_back(wrapped ? at_break : line).width <= width;
+        begin = wrapped ? at_break.end : at + 1;
+    }
+    return fits;
+}
+
+const Label::Setting& Label::Set(Vec2 room) const {
+    if (room.x < 0 && room.y < 0) room = {kEndless, kEndless};
+    Setting& s = setting_;
+    if (s.text == text && s.room == room && s.asked_size == size) return s;
+    s = {text, room, size, size, Letters()};
+    for (;; s.size = std::max(kSmallestSize, std::floor(s.size * 0.94f))) {
+        s.fits = Wrap(s, room.x / s.size);
+        s.fits &= (static_cast<float>(s.lines.size()) - 1) * font::kLineHeight + 1 <= room.y / s.size;
+        if (s.fits || s.size <= kSmallestSize) return s;
+    }
+}
+
+bool Label::Overflows() const { return !text.empty() && !Set(node().placement.rect.Size()).fits; }
+
+bool Label::LacksGlyph() const {
+    return std::ranges::any_of(Letters(), [](Letter letter) { return letter.code != U'\n' && !font::Has(letter.code); });
+}
+
+void Label::Draw(Painter& painter) const {
+    const Setting& s = Set(painter.box.Size());
+    const Rect room = painter.box;
+    const float pitch = s.size * font::kLineHeight;
+    const float top = room.y + (room.h - pitch * static_cast<float>(s.lines.size())) * align.y;
+    // Without an outline the text lies on paper, where only deep colours can be read.
+    const Color inks[] = {color, Color::Hex(outline > 0 ? 0xff6b6b : 0xd42f3c, color.a),
+                          Color::Hex(outline > 0 ? 0x8dff6b : 0x238a3c, color.a)};
+
+    const auto draw_all = [&](float rim) {
+        Vec2 pen{0, top + pitch / 2 - s.size * font::kMiddle};
+        for (const Line& line : s.lines) {
+            pen.x = room.x + (room.w - line.width * s.size) * align.x;
+            for (std::size_t i = line.begin; i < line.end; ++i) {
+                const auto [code, ink] = s.letters[i];
+                const Color paint = rim > 0 ? outline_color.WithAlpha(color.a * color.a) : inks[static_cast<int>(ink)];
+                if (code != U' ') painter.DrawGlyph(code, pen, s.size, rim, paint);
+                pen.x += font::Advance(code) * s.size;
+            }
+            pen.y += pitch;
+        }
+    };
+    if (outline > 0) draw_all(std::max(2.f, outline * s.size));
+    draw_all(0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/graphics/color.h"
+#include "engine/scene/component.h"
+#include "engine/ui/placement.h"
+
+/// Text that wraps within its widget and shrinks until it fits. In the world, a node without a `Size` gives it all the
+/// room it wants.
+class Label : public Component {
+public:
+    static constexpr float kSmallestSize = 18;
+
+    explicit Label(std::string text = {}, float size = 28) : text(std::move(text)), size(size) {}
+
+    std::string text;
+    float size;
+    Color color;
+    float outline = 0;  ///< As a fraction of the size.
+    Color outline_color = Color::Hex(0x2b1d3a);
+    Vec2 align = anchor::kCentre;
+    bool colour_tags = true;  ///< Whether <color=red>, <color=lime> and </color> are obeyed or shown.
+
+    Label& Align(Vec2 point) {
+        align = point;
+        return *this;
+    }
+
+    /// The text without its colour tags.
+    std::string PlainText() const;
+    /// Too long for its widget even at the smallest size, as of the last layout.
+    bool Overflows() const;
+    bool LacksGlyph() const;
+
+private:
+    enum class Ink : std::uint8_t { Own, Red, Lime };
+    struct Letter {
+        char32_t code;
+        Ink ink;
+    };
+    struct Line {
+        std::size_t begin, end;
+        float width;  ///< In font sizes.
+    };
+    /// The text as it was last set in type, and what that was done for.
+    struct Setting {
+        std::string text;
+        Vec2 room;
+        float asked_size = 0, size = 0;
+        std::vector<Letter> letters;
+        std::vector<Line> lines;
+        bool fits = true;
+    };
+
+    std::vector<Letter> Letters() const;
+    static bool Wrap(Setting& setting, float width);
+    const Setting& Set(Vec2 room) const;
+    void Draw(Painter& painter) const override;
+
+    mutable Setting setting_;
+};
