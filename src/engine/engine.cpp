@@ -12,7 +12,8 @@ namespace {
 Engine* running = nullptr;
 
 bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -35,7 +36,9 @@ Engine& Engine::Get() {
     return *running;
 }
 
-void Engine::AddScene(std::string name, SceneBuilder build) { builders_.emplace_back(std::move(name), std::move(build)); }
+void Engine::AddScene(std::string name, SceneBuilder build) {
+    builders_.emplace_back(std::move(name), std::move(build));
+}
 
 void Engine::LoadScene(std::string_view name) {
     const auto found = std::ranges::find_if(builders_, [&](const auto& known) { return SameName(known.first, name); });

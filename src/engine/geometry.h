@@ -39,7 +39,9 @@ struct Rect {
     constexpr Vec2 Centre() const { return {x + w / 2, y + h / 2}; }
     constexpr Rect Inset(float by) const { return {x + by, y + by, w - 2 * by, h - 2 * by}; }
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-    constexpr bool Overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    constexpr bool Overlaps(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
     constexpr Rect Union(const Rect& o) const {
         const float left = std::min(x, o.x), top = std::min(y, o.y);
         return {left, top, std::max(x + w, o.x + o.w) - left, std::max(y + h, o.y + o.h) - top};

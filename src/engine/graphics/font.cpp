@@ -71,9 +71,11 @@ std::u32string DecodeUtf8(std::string_view text) {
         const int tail = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
         char32_t code = lead & (0x3F >> tail);
         int read = 0;
-        for (; read < tail && at < text.size() && (text[at] & 0xC0) == 0x80; ++read) code = code << 6 | (text[at++] & 0x3F);
+        for (; read < tail && at < text.size() && (text[at] & 0xC0) == 0x80; ++read)
+            code = code << 6 | (text[at++] & 0x3F);
         const bool surrogate = code >= 0xD800 && code < 0xE000;
-        codes += tail > 0 && read == tail && code >= kSmallest[tail] && code <= 0x10FFFF && !surrogate ? code : kReplacement;
+        codes +=
+            tail > 0 && read == tail && code >= kSmallest[tail] && code <= 0x10FFFF && !surrogate ? code : kReplacement;
     }
     return codes;
 }

@@ -52,7 +52,9 @@ Picture Picture::Find(std::string_view path) {
     return {};
 }
 
-Picture Picture::Find(std::string_view prefix, int number) { return Find(std::string(prefix) + std::to_string(number)); }
+Picture Picture::Find(std::string_view prefix, int number) {
+    return Find(std::string(prefix) + std::to_string(number));
+}
 
 const std::vector<Picture>& Picture::Parts(std::string_view path) {
     static const std::vector<Picture> none;

@@ -162,7 +162,8 @@ private:
         Texture& texture = entry->second;
         texture.last_frame = frame_;
         if (const SurfaceHandle surface = is_new ? make() : nullptr) {
-            texture = {TextureHandle(SDL_CreateTextureFromSurface(sdl_, surface.get())), surface->w, surface->h, frame_};
+            texture = {TextureHandle(SDL_CreateTextureFromSurface(sdl_, surface.get())), surface->w, surface->h,
+                       frame_};
             SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
         }
         return texture;
@@ -187,7 +188,8 @@ private:
             SDL_RenderCopy(sdl_, texture.handle.get(), source, &upright);
             return;
         }
-        const Rect r = Rect::Around(map(target.Centre()), target.Size() * Vec2{map.x_axis.Length(), map.y_axis.Length()});
+        const Rect r =
+            Rect::Around(map(target.Centre()), target.Size() * Vec2{map.x_axis.Length(), map.y_axis.Length()});
         const SDL_FRect turned{r.x, r.y, r.w, r.h};
         SDL_RenderCopyExF(sdl_, texture.handle.get(), source, &turned, Degrees(std::atan2(-map.y_axis.x, map.y_axis.y)),
                           nullptr, map.Determinant() < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

@@ -39,7 +39,8 @@ void ScenePainter::PaintWidget(const Node& node, const Affine& parent, Color tin
     const Rect inner = node.placement.clips ? clip.Intersection(bounds) : clip;
     if (node.placement.clips) painter_.Clip(inner);
     if (node.placement.holds_world) {
-        PaintWorld(node, placed.transform * Affine::Of({0, size.y / 2}, 0, {kPixelsPerUnit, -kPixelsPerUnit}), placed.tint);
+        PaintWorld(node, placed.transform * Affine::Of({0, size.y / 2}, 0, {kPixelsPerUnit, -kPixelsPerUnit}),
+                   placed.tint);
     } else {
         node.ForEachShownChild([&](const Node& child) { PaintWidget(child, placed.transform, placed.tint, inner); });
     }

@@ -17,7 +17,8 @@ void Sprite::Draw(Painter& painter) const {
 
 Figure& Figure::Build(Node& node, std::string_view path) {
     auto& figure = node.Add<Figure>();
-    for (const Picture picture : Picture::Parts(path)) figure.parts_.push_back({picture, {}, picture.WorldPoint("pivot")});
+    for (const Picture picture : Picture::Parts(path))
+        figure.parts_.push_back({picture, {}, picture.WorldPoint("pivot")});
     if (figure.parts_.empty()) resources::NoteMissing(path);
     for (Part& part : figure.parts_) figure.Joint(part);
     return figure;

@@ -97,7 +97,8 @@ void Scene::RemoveDoomed() {
         }
         for (const auto& node : nodes) {
             Node* gone = node.Get();
-            if (gone) std::erase_if(gone->parent_->children_, [gone](const auto& child) { return child.get() == gone; });
+            if (gone)
+                std::erase_if(gone->parent_->children_, [gone](const auto& child) { return child.get() == gone; });
         }
     }
 }

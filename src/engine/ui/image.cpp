@@ -25,7 +25,8 @@ void DrawSliced(Painter& painter, Picture picture, const std::vector<float>& sli
 
 void Image::Draw(Painter& painter) const {
     if (!picture) return;
-    if (const auto slice = picture.Numbers("slice"); slice.size() == 4) return DrawSliced(painter, picture, slice, color);
+    if (const auto slice = picture.Numbers("slice"); slice.size() == 4)
+        return DrawSliced(painter, picture, slice, color);
 
     const Rect box = picture.Box();
     const float scale = std::min(painter.box.w / box.w, painter.box.h / box.h);

@@ -12,7 +12,8 @@ bool IsIdeograph(char32_t code) { return (code >= 0x3000 && code <= 0x9FFF) || (
 
 /// Whether a line may end between two characters.
 bool MayBreak(char32_t before, char32_t after) {
-    constexpr std::u32string_view kNeverFirst = U" 、。，．！？：；）」』ー…っゃゅょッャュョ!?,.:)", kNeverLast = U"（「『(";
+    constexpr std::u32string_view kNeverFirst = U" 、。，．！？：；）」』ー…っゃゅょッャュョ!?,.:)",
+                                  kNeverLast = U"（「『(";
     if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
     return before == U' ' || before == U'-' || IsIdeograph(before) || IsIdeograph(after);
 }
@@ -79,7 +80,8 @@ const Label::Setting& Label::Set(Vec2 room) const {
 bool Label::Overflows() const { return !text.empty() && !Set(node().placement.rect.Size()).fits; }
 
 bool Label::LacksGlyph() const {
-    return std::ranges::any_of(Letters(), [](Letter letter) { return letter.code != U'\n' && !font::Has(letter.code); });
+    return std::ranges::any_of(Letters(),
+                               [](Letter letter) { return letter.code != U'\n' && !font::Has(letter.code); });
 }
 
 void Label::Draw(Painter& painter) const {
