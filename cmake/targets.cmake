@@ -1,16 +1,18 @@
 include(GoogleTest)
 
-# add_layer(NAME LIBRARIES...): the static library of everything under src/NAME.
-function(add_layer name)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+# add_layer(FOLDER LIBRARIES...): the static library of everything under src/FOLDER, named after its last part.
+function(add_layer folder)
+    cmake_path(GET folder FILENAME name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} ${ARGN})
 endfunction()
 
-# add_suite(NAME LIBRARIES...): the test program of everything under tests/NAME.
-function(add_suite name)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+# add_suite(FOLDER LIBRARIES...): the test program of everything under tests/FOLDER.
+function(add_suite folder)
+    cmake_path(GET folder FILENAME name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
         return()
     endif()

@@ -2,50 +2,23 @@
 
 #include <dirent.h>
 #include <fmt/core.h>
-#include <sqlite3.h>
 #include <sys/file.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/handle.h"
 #include "platform/log.h"
+#include "platform/sqlite.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using Statement = Handle<sqlite3_stmt, sqlite3_finalize>;
 using FolderLock = Handle<DIR, closedir>;
-
-struct SqliteError : std::runtime_error {
-    explicit SqliteError(int result) : std::runtime_error(sqlite3_errstr(result)), code(result) {}
-    int code;
-};
-
-int Check(int result) {
-    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE) throw SqliteError(result);
-    return result;
-}
-
-std::string ColumnText(const Statement& row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), column));
-    return text ? std::string(text, sqlite3_column_bytes(row.get(), column)) : std::string();
-}
-
-void Bind(const Statement& statement, int place, int value) { Check(sqlite3_bind_int(statement.get(), place, value)); }
-
-void Bind(const Statement& statement, int place, const std::string& text) {
-    Check(sqlite3_bind_text(statement.get(), place, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
-}
-
-void Run(const Statement& statement) {
-    const int result = sqlite3_step(statement.get());
-    sqlite3_reset(statement.get());
-    Check(result);
-}
 
 /// The system drops this lock with the process, so a crash leaves nothing stale behind.
 FolderLock Lock(const fs::path& folder) {
@@ -79,73 +52,55 @@ public:
         try {
             entries = Open(file);
         } catch (const SqliteError& error) {
-            if (error.code != SQLITE_NOTADB && error.code != SQLITE_CORRUPT) throw;
+            if (!error.damaged_file) throw;
             connection_.reset();
             SetAside(file);
             entries = Open(file);
         }
-        put_ = Prepare("INSERT OR REPLACE INTO prefs(name, value) VALUES(?, ?)");
-        erase_ = Prepare("DELETE FROM prefs WHERE name = ?");
+        put_ = connection_->Prepare("INSERT OR REPLACE INTO prefs(name, value) VALUES(?, ?)");
+        erase_ = connection_->Prepare("DELETE FROM prefs WHERE name = ?");
     }
 
     void Store(const Entries& entries, const std::unordered_set<std::string>& changed, bool wipe) {
-        Execute("BEGIN IMMEDIATE");
-        try {
-            if (wipe) Execute("DELETE FROM prefs");
+        connection_->Transaction([&] {
+            if (wipe) connection_->Execute("DELETE FROM prefs");
             for (const std::string& name : changed) {
-                const auto entry = entries.find(name);
-                const bool present = entry != entries.end();
-                const Statement& statement = present ? put_ : erase_;
-                Bind(statement, 1, name);
-                if (present) std::visit([&](const auto& value) { Bind(statement, 2, value); }, entry->second);
-                Run(statement);
+                if (const auto entry = entries.find(name); entry != entries.end()) {
+                    std::visit([&](const auto& value) { put_.With(name, value).Step(); }, entry->second);
+                } else {
+                    erase_.With(name).Step();
+                }
             }
-            Execute("COMMIT");
-        } catch (const SqliteError&) {
-            sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        });
     }
 
     /// A checkpoint syncs the log, and then the file that it copies the log into.
-    void Sync() { Execute("PRAGMA wal_checkpoint(FULL)"); }
+    void Sync() { connection_->Execute("PRAGMA wal_checkpoint(FULL)"); }
 
 private:
     Entries Open(const fs::path& file) {
-        sqlite3* connection = nullptr;
-        const int result = sqlite3_open(file.c_str(), &connection);
-        connection_.reset(connection);
-        Check(result);
-        if (sqlite3_db_readonly(connection, "main")) throw SqliteError(SQLITE_READONLY);
-        Execute(
+        connection_.emplace(file);
+        connection_->Execute(
             "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
             "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value)");
 
         Entries entries;
-        const Statement rows = Prepare("SELECT name, value FROM prefs");
-        while (Check(sqlite3_step(rows.get())) == SQLITE_ROW) {
-            Value& value = entries[ColumnText(rows, 0)];
-            if (sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER) {
-                value = sqlite3_column_int(rows.get(), 1);
+        SqlStatement rows = connection_->Prepare("SELECT name, value FROM prefs");
+        while (rows.Step()) {
+            Value& value = entries[rows.Text(0)];
+            if (rows.IsInteger(1)) {
+                value = rows.Integer(1);
             } else {
-                value = ColumnText(rows, 1);
+                value = rows.Text(1);
             }
         }
         return entries;
     }
 
-    void Execute(const char* sql) { Check(sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr)); }
-
-    Statement Prepare(const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        Check(sqlite3_prepare_v2(connection_.get(), sql, -1, &statement, nullptr));
-        return Statement(statement);
-    }
-
     FolderLock lock_;
-    Handle<sqlite3, sqlite3_close> connection_;
-    Statement put_;
-    Statement erase_;
+    std::optional<SqlDatabase> connection_;
+    SqlStatement put_;
+    SqlStatement erase_;
 };
 
 Preferences::Preferences(const fs::path& folder) {

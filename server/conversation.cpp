@@ -1,0 +1,193 @@
+#include "server/conversation.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "net/protocol/player_text.h"
+
+namespace server {
+namespace {
+
+using namespace GameServer;
+using Tidewire::CPacket;
+
+struct Prize {
+    int down_to_rank;
+    int coins;
+    int gems;
+};
+constexpr Prize kWeeklyPrizes[] = {
+    {1, 5000, 300}, {3, 3000, 200}, {10, 2000, 100}, {100, 1000, 50}, {std::numeric_limits<int>::max(), 500, 20},
+};
+
+/// Weeks begin on Monday, UTC.
+int WeekOf(std::chrono::system_clock::time_point time) {
+    constexpr std::chrono::days kMondayToEpoch{3};
+    return static_cast<int>(floor<std::chrono::weeks>(time.time_since_epoch() + kMondayToEpoch).count());
+}
+
+template <class Message>
+Message Expect(CPacket& request) {
+    if (auto message = Read<Message>(request)) return *message;
+    throw std::runtime_error("a request is shorter than its fields");
+}
+
+CPacket Frame(PROTOCOL id, const auto& message) {
+    CPacket packet;
+    packet.set_protocol(static_cast<std::int16_t>(id));
+    Write(packet, message);
+    packet.record_size();
+    return packet;
+}
+
+Verdict VerdictOf(bool granted) { return {granted ? kYes : kNo}; }
+
+bool IsValidName(std::string_view name) {
+    return !name.empty() && name != kNoName && CharacterCount(name) <= kMaxNameLength;
+}
+
+/// A page of long texts in a script of three bytes a character passes a frame. Its longest messages give way.
+RankListReply FittedToFrame(RankListReply list) {
+    for (;;) {
+        try {
+            Frame(PROTOCOL::RANK_LIST_REQ, list);
+            return list;
+        } catch (const std::out_of_range&) {
+            std::string* longest = &list.own.message;
+            for (auto& row : list.rows) {
+                if (row.message.size() > longest->size()) longest = &row.message;
+            }
+            if (longest->empty()) throw;
+            longest->resize(WithoutLastCharacter(*longest).size());
+        }
+    }
+}
+
+}  // namespace
+
+void Conversation::Send(PROTOCOL id, const auto& message) {
+    const CPacket frame = Frame(id, message);
+    answer_.insert(answer_.end(), frame.written().begin(), frame.written().end());
+}
+
+Conversation::Bytes Conversation::Answer(const Tidewire::FrameBuffer& frame) {
+    CPacket request(frame);
+    const auto id = static_cast<PROTOCOL>(request.pop_protocol_id());
+    Dispatch(id, request);
+    return std::exchange(answer_, {});
+}
+
+void Conversation::Dispatch(PROTOCOL id, CPacket& request) {
+    switch (id) {
+        case PROTOCOL::FIRST_SN_REQ:
+            Expect<NewAccountRequest>(request);
+            Send(id, Number{account_ = records_.OpenAccount()});
+            Identify(account_);
+            break;
+        case PROTOCOL::SAVE_USER_REQ: Save(Expect<SaveRequest>(request)); break;
+        case PROTOCOL::LOAD_USER_REQ: Load(Expect<Number>(request).value); break;
+        case PROTOCOL::END_GAME_REQ: RegisterScore(Expect<ScoreRequest>(request)); break;
+        case PROTOCOL::FIRST_NAME_REQ: RegisterName(Expect<NameRequest>(request)); break;
+        case PROTOCOL::RANK_LIST_REQ:
+        case PROTOCOL::RANK_NEAR_LIST_REQ:
+        case PROTOCOL::MY_RANK_REQ:
+        case PROTOCOL::REWARD_REQ:
+        case PROTOCOL::COUPON_REQ:
+            if (Identify(Expect<Number>(request).value)) AnswerAccount(id);
+            break;
+        case PROTOCOL::PING_REQ: break;
+        default: throw std::runtime_error("a frame is no request");
+    }
+}
+
+void Conversation::AnswerAccount(PROTOCOL id) {
+    switch (id) {
+        case PROTOCOL::RANK_LIST_REQ: return Send(id, FittedToFrame(TopList()));
+        case PROTOCOL::RANK_NEAR_LIST_REQ: return Send(id, FittedToFrame(NearList()));
+        case PROTOCOL::REWARD_REQ: return Send(id, WeeklyReward());
+        case PROTOCOL::COUPON_REQ: return Send(id, VerdictOf(records_.UseCoupon(account_)));
+        default: return Send(id, Number{records_.Position(account_).value_or(records_.RankedCount())});
+    }
+}
+
+bool Conversation::Identify(int account) {
+    account_ = std::max(account, 0);
+    if (options_.banned_accounts.contains(account)) {
+        Send(PROTOCOL::SN_USER_BAN, NoFields{});
+        return false;
+    }
+    if (account_ != 0) records_.Admit(account_);
+    return true;
+}
+
+bool Conversation::CheckVersion(int version) {
+    if (version >= options_.min_version) return true;
+    Send(PROTOCOL::VERSION_CHECK_REQ, NoFields{});
+    return false;
+}
+
+void Conversation::RegisterName(const NameRequest& request) {
+    if (!Identify(account_ != 0 ? account_ : records_.OpenAccount())) return;
+    Send(PROTOCOL::FIRST_NAME_REQ, VerdictOf(IsValidName(request.name) && records_.ClaimName(account_, request.name)));
+}
+
+void Conversation::RegisterScore(const ScoreRequest& request) {
+    if (!Identify(request.account) || !CheckVersion(request.version) || account_ == 0) return;
+    // An admitted account brings its name along.
+    if (!records_.HasName(account_) && IsValidName(request.name)) records_.ClaimName(account_, request.name);
+    const bool fits = Utf16Length(request.message) <= kMaxMessageLength;
+    records_.OfferScore(account_, request.score, fits ? request.message : "");
+}
+
+void Conversation::Save(SaveRequest request) {
+    TransferRecord& record = request.record;
+    // The game would refuse to load such a record, having wiped its own copy for it.
+    if (!record.FitsInventory()) throw std::runtime_error("a record holds an impossible inventory");
+    if (record.account <= 0) record.account = records_.OpenAccount();
+    if (!Identify(record.account)) return;
+    CheckVersion(request.version);  // Too old to rank is not too old to move to a newer game.
+
+    const CPacket reply = Frame(PROTOCOL::LOAD_USER_REQ, LoadReply{kYes, record, request.status});
+    Send(PROTOCOL::SAVE_USER_REQ, Number{records_.StoreTransfer(account_, reply.written())});
+}
+
+void Conversation::Load(int code) {
+    if (const auto reply = records_.FindTransfer(code)) {
+        answer_.insert(answer_.end(), reply->begin(), reply->end());
+    } else {
+        Send(PROTOCOL::LOAD_USER_REQ, LoadReply{});
+    }
+}
+
+RankListReply Conversation::OwnRow() {
+    const auto position = records_.Position(account_);
+    if (!position) return {};
+    return {.has_own_row = kYes, .own_position = *position, .own = records_.Rows(*position, 1).at(0)};
+}
+
+RankListReply Conversation::TopList() {
+    RankListReply list = OwnRow();
+    list.rows = records_.Rows(0, kListRows);
+    return list;
+}
+
+RankListReply Conversation::NearList() {
+    RankListReply list = OwnRow();
+    list.rows = records_.Rows(list.FirstNearRank() - kListRows, kListRows);
+    // The game numbers these rows downwards from a fixed rank, so places that nobody holds yet travel as empty rows.
+    if (!list.rows.empty()) list.rows.resize(kListRows);
+    std::reverse(list.rows.begin(), list.rows.end());
+    return list;
+}
+
+RewardReply Conversation::WeeklyReward() {
+    const auto position = records_.Position(account_);
+    if (!position || !records_.UseWeeklyReward(account_, WeekOf(options_.now()))) return {};
+    const int rank = *position + 1;
+    const Prize* prize = std::find_if(std::begin(kWeeklyPrizes), std::end(kWeeklyPrizes),
+                                      [rank](const Prize& row) { return rank <= row.down_to_rank; });
+    return {kYes, rank, prize->coins, prize->gems};
+}
+
+}  // namespace server

@@ -1,0 +1,40 @@
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "platform/log.h"
+#include "platform/sqlite.h"
+#include "server/server.h"
+
+int main(int argc, char** argv) {
+    server::Options options;
+    CLI::App app("The local game server of Ten Doors: ranking, account transfer, coupons and the clock.");
+    app.add_option("--db", options.database, "The file of its records; made if it is missing")->required();
+    app.add_option("--host", options.host, "The address to listen on")->capture_default_str();
+    app.add_option("--port", options.port, "The game's port")->capture_default_str();
+    app.add_option("--clock-port", options.clock_port, "The clock page's port")->capture_default_str();
+    app.add_option("--ban", options.banned_accounts, "Account numbers to ban");
+    app.add_option("--min-version", options.min_version, "The oldest game version that may rank");
+    CLI11_PARSE(app, argc, argv);
+
+    // Blocked before the server's thread exists, so that they all arrive at sigwait.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stop_signals, signal);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    try {
+        const server::Server server(options);
+        fmt::print("Serving on {} port {}, the clock on port {}\n", options.host, server.Port(), server.ClockPort());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stop_signals, &received);
+        return 0;
+    } catch (const platform::SqliteError& error) {
+        platform::LogError(fmt::format("cannot use {}: {}", options.database.string(), error.what()));
+    } catch (const std::runtime_error& error) {
+        platform::LogError(error.what());
+    }
+    return 1;
+}

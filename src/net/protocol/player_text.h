@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Measures and cleans the names and messages that players write. All texts are UTF-8, not necessarily valid.
+namespace GameServer {
+
+int CharacterCount(std::string_view text);
+int Utf16Length(std::string_view text);
+std::string_view WithoutLastCharacter(std::string_view text);
+
+/// The text as one valid line: U+FFFD for each invalid byte, a blank for each line break or control character.
+std::string PlainLine(std::string_view text);
+
+}  // namespace GameServer

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+/// What every failing operation below throws.
+struct SqliteError : std::runtime_error {
+    explicit SqliteError(int result);
+    /// The file is no database, or a broken one.
+    bool damaged_file;
+};
+
+struct SqliteCloser {
+    void operator()(sqlite3* connection) const;
+    void operator()(sqlite3_stmt* statement) const;
+};
+
+/// A prepared statement. Values reach it as bound parameters only.
+class SqlStatement {
+public:
+    /// Starts over, with these parameters in order.
+    SqlStatement& With(const auto&... values) {
+        Reset();
+        [[maybe_unused]] int place = 0;
+        (Bind(++place, values), ...);
+        return *this;
+    }
+    /// Runs to the next row; false once there is none.
+    bool Step();
+
+    bool IsInteger(int column) const;
+    int Integer(int column) const;
+    /// The bytes of a text or a blob; empty for null.
+    std::string Text(int column) const;
+
+private:
+    friend class SqlDatabase;
+
+    void Reset();
+    void Bind(int place, std::int64_t value);
+    void Bind(int place, std::string_view text);
+    void Bind(int place, std::span<const std::uint8_t> blob);
+
+    std::unique_ptr<sqlite3_stmt, SqliteCloser> handle_;
+};
+
+/// A writable SQLite file, made if it is missing.
+class SqlDatabase {
+public:
+    explicit SqlDatabase(const std::filesystem::path& file);
+
+    void Execute(const char* statements);
+    SqlStatement Prepare(const char* statement);
+
+    /// Runs one statement, and tells whether it changed a row.
+    bool Change(const char* statement, const auto&... values) {
+        Prepare(statement).With(values...).Step();
+        return ChangedRows() > 0;
+    }
+
+    /// Keeps all that `body` changes or, if it throws, nothing.
+    void Transaction(auto body) {
+        Execute("BEGIN IMMEDIATE");
+        try {
+            body();
+            Execute("COMMIT");
+        } catch (...) {
+            RollBack();
+            throw;
+        }
+    }
+
+private:
+    int ChangedRows() const;
+    void RollBack() noexcept;
+
+    std::unique_ptr<sqlite3, SqliteCloser> handle_;
+};
+
+}  // namespace platform
