@@ -1,0 +1,199 @@
+#include "data/play_data_manager.h"
+
+#include <algorithm>
+
+#include "data/game_data_manager.h"
+#include "data/global_data.h"
+#include "engine/random.h"
+#include "engine/scene/clock.h"
+#include "platform/numbers.h"
+#include "platform/services.h"
+#include "text/msg_printer.h"
+
+namespace {
+
+constexpr float kBanNoticeDelay = 1.5f;
+constexpr float kBanQuitDelay = 3;
+constexpr int kFirstDailyPack = 7;
+constexpr int kLastDailyPack = 13;
+constexpr int kPlayItemSlots = 21;
+constexpr int kAdsItemDrawLimit = 9292;
+constexpr int kMaxHeroLevel = 81;
+
+void ResetAll(const saved::Ints& family, int count) {
+    for (int i = 0; i < count; ++i) family[i].Reset();
+}
+
+int Gain(int now, int before) { return std::max(0, SaturatingSubtract(now, before)); }
+
+bool IsStatLevelType(int index) { return index >= 0 && index < kStatLevelTypes; }
+
+}  // namespace
+
+void PlayDataManager::Created() {
+    Clock::SetScale(1);
+    Register("PlayDataManager");
+    if (saved::kBan.Get() == saved::kBanMarker) {
+        After("EndApplication1", kBanNoticeDelay, [this] { EndApplication1(); });
+    }
+    // In this order, so that food's share of the hit points leaves out the hero's own.
+    FoodRefresh();
+    SetSkinState();
+}
+
+void PlayDataManager::EndApplication1() {
+    if (!MsgPrinter::current) return;
+    MsgPrinter::current->PrintMsg("Your account has been suspended.\nPlease contact administrator.");
+    After("EndApplication", kBanQuitDelay, [this] { EndApplication(); });
+}
+
+void PlayDataManager::EndApplication() { platform::Get().app.Quit(); }
+
+void PlayDataManager::CurrencyChanged() const {
+    if (on_currency_changed) on_currency_changed();
+}
+
+void PlayDataManager::AddCoin(int data) {
+    saved::kCoin.Add(data);
+    CurrencyChanged();
+}
+
+void PlayDataManager::AddGem(int data) {
+    saved::kGem.Add(data);
+    CurrencyChanged();
+}
+
+void PlayDataManager::AddStar(int data) {
+    saved::kStar.Add(data);
+    CurrencyChanged();
+}
+
+void PlayDataManager::ClearStar() {
+    saved::kStar.Reset();
+    CurrencyChanged();
+}
+
+void PlayDataManager::StartCoinGemSave() {
+    saved::kRewardCoin.Set(GetCoin());
+    saved::kRewardGem.Set(GetGem());
+}
+
+void PlayDataManager::AdRewardCoinGem() {
+    AddCoin(Gain(GetCoin(), saved::kRewardCoin.Get()));
+    AddGem(Gain(GetGem(), saved::kRewardGem.Get()));
+    saved::kRewardCoin.Reset();
+    saved::kRewardGem.Reset();
+}
+
+void PlayDataManager::AddRewardSeond(int data) {
+    saved::kIdleMinutes.Set(std::min(SaturatingAdd(GetTimeRewardSeond(), data), kMaxIdleMinutes));
+}
+
+void PlayDataManager::SetTodayData(int data) {
+    if (data != GetTodayData()) {
+        ResetAll(saved::kStageTryCount, kEventSlots);
+        for (int pack = kFirstDailyPack; pack <= kLastDailyPack; ++pack) ClearShopPackhave(pack);
+        ClearBestRankPoint();
+    }
+    saved::kToday.Set(data);
+}
+
+void PlayDataManager::ClearRankPoint() {
+    saved::kBestRankPoint.Set(GetRankPoint());
+    saved::kRankPoint.Reset();
+}
+
+void PlayDataManager::AdsItemDisable() {
+    int other = saved::kAdBonusMarker;
+    while (other == saved::kAdBonusMarker) other = Random::Int(0, kAdsItemDrawLimit);
+    saved::kAdsItem.Set(other);
+}
+
+void PlayDataManager::SaveMonsterKillCount() { saved::kKillCount.Set(GlobalData::MonsterKillCount); }
+
+float PlayDataManager::LoadSavePlayInfo() {
+    GlobalData::MonsterKillCount = saved::kKillCount.Get();
+    return saved::kHp.Get();
+}
+
+void PlayDataManager::ClearPlayItemInfo() { ResetAll(saved::kPlayItem, kPlayItemSlots); }
+void PlayDataManager::ClearUpgradeFood() { ResetAll(saved::kFood, kFoodKinds); }
+
+void PlayDataManager::AllClear() {
+    GlobalData::MonsterKillCount = 0;
+    SaveMonsterKillCount();
+    ClearUpgradeFood();
+    ClearPlayItemInfo();
+    ClearStar();
+    saved::kStageNum.Reset();
+    SetFirstStart(saved::kNoRunMarker);
+    SetFirstRe(saved::kReviveMarker);
+}
+
+void PlayDataManager::SetStageClearLevel(int val) {
+    const int mode = GetStageMode();
+    if ((mode != kNormalMode && mode != kHardMode) || GetStageClearLevel(mode) >= val) return;
+    if (val % kStagesPerChapter == 0) {
+        SetStageClearReward(GetStageLevel());
+        saved::kStageLevel[mode].Add(1);
+    }
+    saved::kStageClearLevel[mode].Set(val);
+}
+
+bool PlayDataManager::AddPlayerExp() {
+    saved::kPlayerExp.Add(1);
+    if (GetPlayerExp() < LevelExpMax(GetPlayerLevel())) return false;
+    ClearPlayerExp();
+    AddPlayerLevel();
+    return true;
+}
+
+int PlayDataManager::LevelExpMax(int level) { return std::max(1, level / 2); }
+
+void PlayDataManager::AddSkinLevel(int index) {
+    if (GetSkinLevel(index) < kMaxHeroLevel) saved::kSkinLevel[index].Add(1);
+}
+
+int PlayDataManager::GetState(int index) const { return IsStatLevelType(index) ? saved::kStatLevel[index].Get() : 0; }
+
+void PlayDataManager::AddState(int index, int data) {
+    if (IsStatLevelType(index)) saved::kStatLevel[index].Add(data);
+}
+
+bool PlayDataManager::MinBoxKey(int type) {
+    if (GetBoxKey(type) <= 0) return false;
+    saved::kBoxKey[type].Add(-1);
+    return true;
+}
+
+void PlayDataManager::GetCalcLBEQITEMLevel(int index, int& imageid, int& level) const {
+    const int code = GetLBEQITEM(index);
+    imageid = RelicKind(code);
+    level = RelicClass(code);
+}
+
+void PlayDataManager::ClearLBEQITEM(int index) {
+    saved::kRelic[index].Reset();
+    ClearLBEQITEMLevel(index);
+}
+
+int PlayDataManager::GetEmptyLBItem() const {
+    for (int place = 0; place < MAXLBEQITEM; ++place) {
+        if (GetLBEQITEM(place) == kNoRelic) return place;
+    }
+    return -1;
+}
+
+int PlayDataManager::GetEmptyLBItemCount() const {
+    int count = 0;
+    for (int place = 0; place < MAXLBEQITEM; ++place) count += GetLBEQITEM(place) == kNoRelic;
+    return count;
+}
+
+bool PlayDataManager::AddLBItem(int data, int level) {
+    const int place = GetEmptyLBItem();
+    if (place < 0) return false;
+    SetLBEQITEM(place, data, level);
+    ClearLBEQITEMLevel(place);
+    return true;
+}
