@@ -9,9 +9,7 @@ std::string TrophyText(Msg first, int index) { return IsTrophy(index) ? GetMsg(f
 
 }  // namespace
 
-Picture TrophyDataInfo::GetImage(int index) {
-    return IsTrophy(index) ? Picture::Find("Trophy/", index) : Picture{};
-}
+Picture TrophyDataInfo::GetImage(int index) { return IsTrophy(index) ? Picture::Find("Trophy/", index) : Picture{}; }
 
 std::string TrophyDataInfo::GetTrophyName(int index) { return TrophyText(Msg::TrophyName0, index); }
 std::string TrophyDataInfo::GetContant(int index) { return TrophyText(Msg::TrophyDescription0, index); }

@@ -33,7 +33,8 @@ TEST_F(Progress, AddersStopAtTheLimitsInsteadOfWrapping) {
         {"Scrollcount5", [&](int n) { play.AddScrollCount(5, n); }},
     };
     for (const auto& [key, add] : adders) {
-        for (const auto [from, amount, to] : {std::array{7, -5, 2}, {INT_MAX - 1, 5, INT_MAX}, {-2, INT_MIN, INT_MIN}}) {
+        for (const auto [from, amount, to] :
+             {std::array{7, -5, 2}, {INT_MAX - 1, 5, INT_MAX}, {-2, INT_MIN, INT_MIN}}) {
             SecurityPlayerPrefs::SetInt(key, from);
             add(amount);
             EXPECT_EQ(SecurityPlayerPrefs::GetInt(key, 0), to) << key;
@@ -106,7 +107,8 @@ TEST_F(Progress, FinishingAChapterForTheFirstTimeBooksItsRewardAndSelectsTheNext
     play.SetStageLevel(2);
     const auto clear = [&](int level) {
         play.SetStageClearLevel(level);
-        return std::tuple(play.GetStageClearLevel(play.GetStageMode()), play.GetStageLevel(), play.GetStageClearReward());
+        return std::tuple(play.GetStageClearLevel(play.GetStageMode()), play.GetStageLevel(),
+                          play.GetStageClearReward());
     };
     EXPECT_EQ(clear(28), std::tuple(28, 2, -1));
     EXPECT_EQ(clear(30), std::tuple(30, 3, 2));

@@ -47,7 +47,8 @@ TEST_F(Progress, HeroBonusTextsNameTheStatThatTheyAdd) {
     ItemStateData data;
     const auto texts = [&](int hero) { return PlayDataManager::GetSkinAddStateData(hero, 19, data, false); };
     EXPECT_EQ(texts(4)[0], "Critical hit:+10%");
-    EXPECT_THAT(texts(5), testing::ElementsAre("Max Health:+200", "Ground damage:+50", "Heart recovery:+15%", "Damage:+6%"));
+    EXPECT_THAT(texts(5),
+                testing::ElementsAre("Max Health:+200", "Ground damage:+50", "Heart recovery:+15%", "Damage:+6%"));
     EXPECT_THAT(texts(10), testing::Each(""));
     EXPECT_EQ(data.Text(), "");
 }

@@ -18,7 +18,8 @@ constexpr const char* kNoDigest = "iaY0+d25n4JVpdVHeixgGQ==";
 class KnownSecrets : public Progress {
 protected:
     KnownSecrets() {
-        settings.save = {"abcdefghijklmnopqrstuvwxyz012345678", "zyxwvutsrqponmlkjihgfedcba987654", {1, 2, 3, 4, 5, 6, 7, 8}};
+        settings.save = {
+            "abcdefghijklmnopqrstuvwxyz012345678", "zyxwvutsrqponmlkjihgfedcba987654", {1, 2, 3, 4, 5, 6, 7, 8}};
     }
 };
 
@@ -65,9 +66,9 @@ TEST_F(Progress, AValueReadsOnlyAsATypeThatHoldsIt) {
         std::int64_t as_long;
         float as_float;
     };
-    const Case cases[] = {{"-5", -5, -5, -5},  {" +12 ", 12, 12, 12},    {"4294967296", 7, 4294967296, 4294967296.0f},
+    const Case cases[] = {{"-5", -5, -5, -5},  {" +12 ", 12, 12, 12},     {"4294967296", 7, 4294967296, 4294967296.0f},
                           {"1.5", 7, 7, 1.5f}, {"1,000.5", 7, 7, 1000.5}, {"1E+07", 7, 7, 1e7f},
-                          {"+-1", 7, 7, 7},    {"12x", 7, 7, 7},         {"NAN", 7, 7, 7},
+                          {"+-1", 7, 7, 7},    {"12x", 7, 7, 7},          {"NAN", 7, 7, 7},
                           {"", 7, 7, 7}};
     for (const Case& c : cases) {
         Store::SetString("k", c.text);

@@ -23,7 +23,8 @@ void ExpectCurve(int (*curve)(int), std::initializer_list<std::pair<int, int>> p
 }
 
 TEST_F(Tables, CurvesStepAtTheirBorders) {
-    ExpectCurve(Game::GetLevelUpScrollCount, {{-3, 10}, {0, 1}, {4, 8}, {5, 10}, {11, 15}, {31, 40}, {50, 100}, {51, 200}});
+    ExpectCurve(Game::GetLevelUpScrollCount,
+                {{-3, 10}, {0, 1}, {4, 8}, {5, 10}, {11, 15}, {31, 40}, {50, 100}, {51, 200}});
     ExpectCurve(Game::GetLevelUpScrollPrice, {{0, 100}, {1, 200}, {26, 5200}, {27, 13500}, {47, 94000}});
     ExpectCurve(Game::GetLevelUpHeroPrice, {{0, 200}, {1, 400}, {26, 10400}, {27, 27000}, {57, 342000}});
     ExpectCurve(Game::GetRandStatePrice, {{-1, 0}, {0, 300}, {10, 2000}, {11, 5500}, {80, 16000000}, {81, 0}});

@@ -6,8 +6,8 @@
 #include <cmath>
 
 TEST(Numbers, RoundHalvesToEvenAndStopAtTheLimits) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2},       {2.5f, 2},            {-2.5f, -2},
-                                           {2.6f, 3}, {3e9f, INT_MAX}, {-INFINITY, INT_MIN}, {NAN, 0}};
+    const std::pair<float, int> cases[] = {
+        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-2.5f, -2}, {2.6f, 3}, {3e9f, INT_MAX}, {-INFINITY, INT_MIN}, {NAN, 0}};
     for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundToInt(value), rounded) << value;
 }
 

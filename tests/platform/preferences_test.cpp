@@ -70,8 +70,9 @@ TEST_F(SaveFolder, AWipeAndTheWritesAfterItAreOneCommit) {
 
 TEST_F(SaveFolder, AFailedCommitStoresNothingAndIsTriedAgain) {
     Preferences prefs(path);
-    Query("CREATE TRIGGER jam BEFORE INSERT ON prefs WHEN (SELECT count(*) FROM prefs) > 0 "
-          "BEGIN SELECT RAISE(ABORT, 'full'); END");
+    Query(
+        "CREATE TRIGGER jam BEFORE INSERT ON prefs WHEN (SELECT count(*) FROM prefs) > 0 "
+        "BEGIN SELECT RAISE(ABORT, 'full'); END");
     prefs.SetInt("gems", 0);
     prefs.SetInt("hero", 1);
     EXPECT_FALSE(prefs.Commit());

@@ -43,8 +43,8 @@ TEST_F(SettingsFile, AFaultIsOneLineWithFileAndKeyButNoValue) {
     };
     for (const auto& [text, named] : cases) {
         EXPECT_THAT([&] { LoadWith(text); },
-                    ThrowsMessage<std::runtime_error>(
-                        AllOf(HasSubstr("mine.toml"), HasSubstr(named), Not(HasSubstr("secret")), Not(HasSubstr("\n")))))
+                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("mine.toml"), HasSubstr(named),
+                                                            Not(HasSubstr("secret")), Not(HasSubstr("\n")))))
             << text;
     }
 }
