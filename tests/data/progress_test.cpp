@@ -158,6 +158,23 @@ TEST_F(Progress, ANewRelicTakesTheLowestEmptyPlaceAtLevelZero) {
     EXPECT_EQ(play.GetEmptyLBItem(), 200);
 }
 
+TEST_F(Progress, ASuspendedPlayerIsToldAndThenTheGameQuits) {
+    saved::kBan.Set(1818);
+    Enter([](Node& node) {
+        auto& printer = node.Add<MsgPrinter>();
+        printer.MsgObj = node.Child().Hide();
+        printer.MsgText = printer.MsgObj->Add<Label>();
+    });
+    const auto told_and_quit_after = [&](int frames) {
+        for (int i = 0; i < frames; ++i) engine.Step(1 / 60.0f);
+        return std::pair(MsgPrinter::current->MsgObj->Shown(), app.quit_requested);
+    };
+    EXPECT_EQ(told_and_quit_after(85), std::pair(false, false));
+    EXPECT_EQ(told_and_quit_after(10), std::pair(true, false));
+    EXPECT_EQ(told_and_quit_after(170), std::pair(true, false));
+    EXPECT_EQ(told_and_quit_after(10), std::pair(true, true));
+}
+
 TEST_F(Progress, EverySceneStartsUnpaused) {
     Clock::SetScale(0);
     Enter();

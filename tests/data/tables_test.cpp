@@ -9,6 +9,7 @@
 #include "data/progress_fixture.h"
 #include "data/trophy_data_info.h"
 #include "engine/random.h"
+#include "platform/log.h"
 #include "text/language_mgr.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(Tables, StageItemsAreDescribed) {
 }
 
 TEST_F(Tables, StarPricesRiseWithTheStageAndDrawsFindTheWantedKind) {
+    const platform::LogCapture no_pictures_here([](auto, auto) {});
     Random::Seed(1);
     Enter([](Node& node) { node.Add<Items>(); });
     const auto& items = Items::current;
