@@ -34,6 +34,7 @@ public:
 
     /// Called after every change of coins, gems or stars.
     std::function<void()> on_currency_changed;
+    void CurrencyChanged() const;
 
     // Currencies.
     int GetCoin() const { return saved::kCoin.Get(); }
@@ -206,5 +207,4 @@ public:
 
 private:
     void Created() override;
-    void CurrencyChanged() const;
 };

@@ -4,11 +4,10 @@
 
 #include "data/play_data_manager.h"
 #include "engine/engine.h"
-#include "platform/services.h"
-#include "support/temp_folder.h"
+#include "support/headless_services.h"
 
 /// A new player's save folder, and an engine that has no scene yet.
-class Progress : public testing::Test {
+class Progress : public testing::Test, protected HeadlessServices {
 protected:
     /// Loads a scene with a progress manager, and whatever `more` adds beside it.
     PlayDataManager& Enter(const Template& more = [](Node&) {}) {
@@ -21,13 +20,5 @@ protected:
         return *PlayDataManager::current;
     }
 
-    TempFolder folder;
-    platform::Settings settings = platform::LoadSettings(SOURCE_DIR "/settings.toml");
-    platform::Preferences prefs{folder.path()};
-    platform::HeadlessApp app;
-    platform::StandInAds ads;
-    platform::StandInPurchases purchases;
-    platform::Services services{settings, prefs, app, ads, purchases};
-    platform::ServicesScope scope{services};
     Engine engine;
 };

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <cstdlib>
 #include <optional>
 
 #include "server/server.h"
+#include "support/temp_folder.h"
 
 /// A real server on ports that the system picks, with records that go when it does.
 class LocalServer {
 public:
     LocalServer() {
-        std::string folder = std::filesystem::temp_directory_path() / "tendoors-server-XXXXXX";
-        options.database = std::filesystem::path(mkdtemp(folder.data())) / "server.db";
+        options.database = folder_.path() / "server.db";
         options.port = options.clock_port = 0;
         Restart();
-    }
-    ~LocalServer() {
-        Stop();
-        std::filesystem::remove_all(options.database.parent_path());
     }
 
     void Stop() { server_.reset(); }
@@ -30,5 +25,6 @@ public:
     server::Options options;
 
 private:
+    TempFolder folder_;
     std::optional<server::Server> server_;
 };

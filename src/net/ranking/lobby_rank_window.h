@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/ui/controls.h"
+#include "net/protocol/messages.h"
+#include "net/ranking/rank_widgets.h"
+
+/// The lobby's online window: two leaderboards, the rank reward and the account transfer. Each request goes out once
+/// in a visit to the lobby, but for a load that was refused.
+class LobbyRankWindow : public Component {
+public:
+    /// Slot 0 is the player's own row.
+    using Rows = std::vector<Ref<RankContantUI>>;
+    enum Page { kTopPage, kNearPage, kRewardPage };
+
+    static inline Ref<LobbyRankWindow> current;
+
+    Rows UiArray;
+    Rows NearUiArray;
+    Ref<Node> NoScoresHint;                ///< Shown when the top list comes empty.
+    std::vector<Ref<Node>> UIButtonArray;  ///< The pages.
+    Ref<Node> ServerOfflineText;
+    Ref<Node> BackBtn;  ///< Hidden from a save until the player has had time to note the code.
+    Ref<Label> Codetext;
+    Ref<InputField> LoadCodetext;
+
+    Ref<Node> SavePanel, CodePanel;  ///< The second holds `Codetext`, and replaces the first when the code comes.
+
+    // A reply that replaces the player's progress counts only while its request is outstanding.
+    bool AwaitsSaveCode = false;
+    bool IsLoadSend = false;
+
+    void CharacterSave();
+    void SaveCodeLoad();
+    void SendRankRewardCheck();
+    void SetRankActive();
+    void SetNearRankActive();
+    void OnClickUI(int Index);
+    void EndGame();
+
+    void RecvSaveCode(int code);
+    void RecvLoadResult() { IsLoadSend = false; }
+    void OnConnectionLost();
+
+    void ClearRank();
+    void SetMyPlayer(int Rank, const GameServer::RankRow& row) { Fill(UiArray, 0, Rank, row); }
+    void SetOther(int index, int Rank, const GameServer::RankRow& row);
+    void ClearNearRank() { Clear(NearUiArray); }
+    void NearSetMyPlayer(int Rank, const GameServer::RankRow& row) { Fill(NearUiArray, 0, Rank, row); }
+    void NearSetOther(int index, int Rank, const GameServer::RankRow& row) { Fill(NearUiArray, index, Rank, row); }
+
+private:
+    void Created() override;
+    void WaitActive() { BackBtn->Show(); }
+    static void Clear(const Rows& rows);
+    /// Drops a row for which the page has no slot.
+    static void Fill(const Rows& rows, int slot, int rank, const GameServer::RankRow& row);
+
+    bool SaveSend = false;
+    bool RewardSendFirst = false;
+    bool RankListSend = false;
+    bool RankNearListSend = false;
+};
+
+/// Keeps its window open while the back button is hidden, so that the back key cannot take a transfer code away.
+class SaveGuard : public Component {
+public:
+    explicit SaveGuard(Node& back_button) : back_button_(back_button) {}
+
+private:
+    void Disabled() override;
+
+    Ref<Node> back_button_;
+};
+
+/// A typed transfer code: a 32-bit decimal number with one sign at most and blanks around it. Anything else gives 0.
+int ParseTransferCode(std::string_view text);
