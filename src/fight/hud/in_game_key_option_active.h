@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/node.h"
+
+class ResurrectionWin;
+
+/// The back key in a fight: it closes one window, or else opens or closes the options.
+class InGameKeyOptionActive : public Component {
+public:
+    Ref<Node> OptionWindo, ItemWindow;
+    std::vector<Ref<Node>> ShopWindowArray;   ///< The event panels.
+    std::vector<Ref<Node>> WindowArray;       ///< Other windows, the topmost first.
+    std::vector<Ref<Node>> NoRunWindowArray;  ///< The key is ignored while one of these is shown.
+    Ref<ResurrectionWin> Resurrection;
+
+private:
+    void Frame() override;
+};

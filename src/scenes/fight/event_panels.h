@@ -1,0 +1,8 @@
+#pragma once
+
+#include "scenes/kit/shell.h"
+
+/// The panels by their place in `StateFreeWindow::WindowArray`.
+enum class EventPanel { Gift, Spring, Bargain, Wheel, Stars, Catalogue };
+
+void BuildEventPanels(const kit::Shell& shell);
