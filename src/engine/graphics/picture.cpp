@@ -16,7 +16,7 @@ struct Picture::Facts {
 
 namespace {
 
-std::map<std::string, Picture::Facts, std::less<>> index;
+std::map<std::string, Picture::Facts, std::less<>> pictures;
 std::map<std::string, std::vector<Picture>, std::less<>> parts;
 
 Rect ToRect(std::vector<float> numbers) {
@@ -34,7 +34,7 @@ void Picture::ReadIndex(const std::string& file) {
         std::istringstream fields(line);
         std::string path;
         std::getline(fields, path, '\t');
-        Facts& facts = index[path];
+        Facts& facts = pictures[path];
         facts.path = path;
         for (std::string key, value; std::getline(fields, key, '=') && std::getline(fields, value, '\t');) {
             facts.notes[key] = value;
@@ -47,7 +47,7 @@ void Picture::ReadIndex(const std::string& file) {
 }
 
 Picture Picture::Find(std::string_view path) {
-    if (const auto found = index.find(path); found != index.end()) return Picture(&found->second);
+    if (const auto found = pictures.find(path); found != pictures.end()) return Picture(&found->second);
     resources::NoteMissing(path);
     return {};
 }

@@ -2,19 +2,9 @@
 
 #include <SDL.h>
 
-#include <memory>
+#include "platform/handle.h"
 
-/// Owners of SDL's C handles.
-template <auto Release>
-struct Releaser {
-    template <class T>
-    void operator()(T* handle) const {
-        Release(handle);
-    }
-};
-template <class T, auto Release>
-using Handle = std::unique_ptr<T, Releaser<Release>>;
-
+using platform::Handle;
 using SurfaceHandle = Handle<SDL_Surface, SDL_FreeSurface>;
 using TextureHandle = Handle<SDL_Texture, SDL_DestroyTexture>;
 using RendererHandle = Handle<SDL_Renderer, SDL_DestroyRenderer>;

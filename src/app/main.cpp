@@ -1,0 +1,51 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <random>
+
+#include "app/window.h"
+#include "engine/audio/audio.h"
+#include "scenes/game.h"
+
+namespace {
+
+std::string DefaultSaveFolder() {
+    const Handle<char, SDL_free> folder(SDL_GetPrefPath("", "tendoors"));
+    if (!folder) throw std::runtime_error("the user's data directory cannot be written; name a folder with --save");
+    return folder.get();
+}
+
+int Play(int argc, char** argv) {
+    std::optional<std::string> save, settings, language;
+    bool fullscreen = false;
+
+    CLI::App options("Ten Doors, a side-scrolling action game", "tendoors");
+    options.set_version_flag("--version", "Ten Doors " TENDOORS_VERSION);
+    options.add_option("--save", save, "The folder that holds the saved game")->type_name("DIR");
+    options.add_option("--settings", settings, "Settings that override the defaults")->type_name("FILE");
+    options.add_option("--lang", language, "Stands for the system language: ko en ja zh de fr es it ru")->type_name("CODE");
+    options.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    try {
+        options.parse(argc, argv);
+    } catch (const CLI::Success& answer) {
+        return options.exit(answer);
+    }
+
+    Window window(language, fullscreen);
+    std::optional<AudioDevice> audio;
+    Game game(window, save ? *save : DefaultSaveFolder(), settings, std::random_device()());
+    audio.emplace();  // Only now, so that a start that fails says nothing else.
+    game.engine.LoadScene("Logo");
+    window.Run(game.engine);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Play(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "tendoors: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/engine.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/sdl_handles.h"
+#include "platform/app.h"
+
+/// The real device: an SDL window that turns events into the engine's input and shows its scene.
+class Window final : public platform::App {
+public:
+    /// Throws `std::runtime_error` when there is no display.
+    Window(std::optional<std::string> language, bool fullscreen);
+
+    /// Plays until the game quits or the window is closed.
+    void Run(Engine& engine);
+
+    std::string Language() const override { return language_; }
+    platform::ScreenSize Resolution() const override;
+    void SetResolution(int width, int height) override;
+    void Quit() override { running_ = false; }
+
+private:
+    void OpenInBrowser(const std::string& url) override;
+    platform::ScreenSize OutputSize() const;
+    void Forward(const SDL_Event& event, Engine& engine);
+    void Present(Scene& scene);
+
+    std::string language_;
+    WindowHandle window_;
+    RendererHandle sdl_;
+    std::optional<Renderer> renderer_;
+    TextureHandle offscreen_;  ///< Drawn to when the drawing resolution is not the window's.
+    float density_ = 1;        ///< Drawing pixels for each of the window's.
+    bool running_ = true;
+};

@@ -1,0 +1,3 @@
+#include "scenes/lobby/lobby_parts.h"
+
+void BuildEquipment(LobbyParts&) {}

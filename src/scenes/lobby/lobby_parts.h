@@ -1,0 +1,26 @@
+#pragma once
+
+#include "scenes/kit/shell.h"
+
+/// What the lobby's builders share. The shops and the online windows are built first, each filling in its own
+/// windows; the square is built last, with the buttons that open them.
+struct LobbyParts {
+    kit::Shell shell;
+
+    /// What the back key closes, in this order: the first shown of `upper_windows`, else the first of `windows`.
+    std::vector<Ref<Node>> upper_windows, windows;
+
+    /// Each of these opens by being shown.
+    Ref<Node> hero_shop, currency_shop, package_shop, relics, boxes, item_upgrade, stat_roll, trophy_book, coupon;
+    /// The score registration window, which the lobby's start shows when there is a score or no name.
+    Ref<Node> server_sender;
+
+    /// A row at the top left, 72 high, for the ranking and coupon buttons and the offline marker.
+    Ref<Node> online_row;
+    /// Redraws the hero who stands in the square.
+    std::function<void()> on_hero_changed;
+};
+
+void BuildShops(LobbyParts& lobby);
+void BuildEquipment(LobbyParts& lobby);
+void BuildOnline(LobbyParts& lobby);

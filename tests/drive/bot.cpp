@@ -1,0 +1,3 @@
+#include "drive/driver.h"
+
+void Driver::Bot(float seconds) { Wait(seconds); }
