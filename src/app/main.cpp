@@ -22,7 +22,8 @@ int Play(int argc, char** argv) {
     options.set_version_flag("--version", "Ten Doors " TENDOORS_VERSION);
     options.add_option("--save", save, "The folder that holds the saved game")->type_name("DIR");
     options.add_option("--settings", settings, "Settings that override the defaults")->type_name("FILE");
-    options.add_option("--lang", language, "Stands for the system language: ko en ja zh de fr es it ru")->type_name("CODE");
+    options.add_option("--lang", language, "Stands for the system language: ko en ja zh de fr es it ru")
+        ->type_name("CODE");
     options.add_flag("--fullscreen", fullscreen, "Fill the screen");
     try {
         options.parse(argc, argv);

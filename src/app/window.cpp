@@ -39,10 +39,12 @@ Window::Window(std::optional<std::string> language, bool fullscreen) {
     }
     language_ = language ? *std::move(language) : SystemLanguage();
 
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     for (const Uint32 drawing : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
         if (window_) break;
-        window_.reset(SDL_CreateWindow("Ten Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags | drawing));
+        window_.reset(
+            SDL_CreateWindow("Ten Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags | drawing));
     }
     if (window_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!sdl_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -58,7 +60,8 @@ platform::ScreenSize Window::OutputSize() const {
 
 platform::ScreenSize Window::Resolution() const {
     const SDL_Rect view = Letterbox(OutputSize());
-    return {static_cast<int>(static_cast<float>(view.w) * density_), static_cast<int>(static_cast<float>(view.h) * density_)};
+    return {static_cast<int>(static_cast<float>(view.w) * density_),
+            static_cast<int>(static_cast<float>(view.h) * density_)};
 }
 
 void Window::SetResolution(int, int height) {
@@ -87,13 +90,15 @@ void Window::Forward(const SDL_Event& event, Engine& engine) {
         case SDL_FINGERDOWN: return touch(Phase::Down);
         case SDL_FINGERMOTION: return touch(Phase::Move);
         case SDL_FINGERUP: return touch(Phase::Up);
-        case SDL_MOUSEMOTION: return engine.Post(FingerEvent{Phase::Move, kMouseFinger, on_canvas(event.motion.x, event.motion.y)});
+        case SDL_MOUSEMOTION:
+            return engine.Post(FingerEvent{Phase::Move, kMouseFinger, on_canvas(event.motion.x, event.motion.y)});
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) return;
             return engine.Post(FingerEvent{event.button.state == SDL_PRESSED ? Phase::Down : Phase::Up, kMouseFinger,
                                            on_canvas(event.button.x, event.button.y)});
-        case SDL_MOUSEWHEEL: return engine.Post(WheelEvent{on_canvas(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY});
+        case SDL_MOUSEWHEEL:
+            return engine.Post(WheelEvent{on_canvas(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY});
         case SDL_TEXTINPUT: return engine.Post(TextEvent{event.text.text});
         case SDL_TEXTEDITING: return engine.Post(TextEvent{event.edit.text, true});
         case SDL_KEYDOWN:
@@ -101,7 +106,8 @@ void Window::Forward(const SDL_Event& event, Engine& engine) {
             // By place and not by letter, so that A and D lie side by side in every keyboard layout.
             const SDL_Scancode code = event.key.keysym.scancode;
             const auto key = code == SDL_SCANCODE_AC_BACK ? Key::Escape : KeyNamed(SDL_GetScancodeName(code));
-            if (key && (!event.key.repeat || key == Key::Backspace)) engine.Post(KeyEvent{*key, event.type == SDL_KEYDOWN});
+            if (key && (!event.key.repeat || key == Key::Backspace))
+                engine.Post(KeyEvent{*key, event.type == SDL_KEYDOWN});
             return;
         }
     }
@@ -118,7 +124,8 @@ void Window::Present(Scene& scene) {
         platform::ScreenSize held;
         if (offscreen_) SDL_QueryTexture(offscreen_.get(), nullptr, nullptr, &held.width, &held.height);
         if (held != platform::ScreenSize{width, height}) {
-            offscreen_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height));
+            offscreen_.reset(
+                SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height));
             SDL_SetTextureScaleMode(offscreen_.get(), SDL_ScaleModeLinear);
         }
         SDL_SetRenderTarget(sdl_.get(), offscreen_.get());
@@ -147,7 +154,8 @@ void Window::Run(Engine& engine) {
         for (SDL_Event event; SDL_PollEvent(&event);) Forward(event, engine);
         engine.Step(std::chrono::duration<float>(now - std::exchange(last, now)).count());
 
-        if (const bool typing = static_cast<bool>(InputField::focused); typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (const bool typing = static_cast<bool>(InputField::focused);
+            typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         }
         if (engine.scene()) Present(*engine.scene());

@@ -51,6 +51,8 @@ void Engine::SetScreenSize(int width, int height) {
     if (scene_) scene_->canvas.placement.rect = {0, 0, canvas_size_.x, canvas_size_.y};
 }
 
+void Engine::Post(const InputEvent& event) { events_.push_back(event); }
+
 void Engine::Step(float seconds) {
     Clock::unscaled_delta_ = std::min(seconds, kLongestFrame);
     Clock::delta_ = Clock::unscaled_delta_ * Clock::scale_;

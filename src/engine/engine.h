@@ -26,7 +26,7 @@ public:
     Scene* scene() const { return scene_.get(); }
 
     /// Queues input for the next frame.
-    void Post(InputEvent event) { events_.push_back(std::move(event)); }
+    void Post(const InputEvent& event);
     void Step(float seconds);
 
     /// The canvas is 720 high and as wide as the screen's shape makes it.

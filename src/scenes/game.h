@@ -9,7 +9,8 @@
 /// The whole game but its window: settings, the save, the services and an engine that knows the four scenes.
 class Game {
 public:
-    /// Throws `std::runtime_error` with one line when the settings, the save folder, the assets or the font are no good.
+    /// Throws `std::runtime_error` with one line when the settings, the save folder, the assets or the font are no
+    /// good.
     Game(platform::App& app, const std::filesystem::path& save_folder,
          const std::optional<std::filesystem::path>& settings_file, std::uint64_t seed);
 

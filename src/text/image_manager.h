@@ -18,5 +18,7 @@ public:
 
 private:
     void Created() override { Register("ImageManager"); }
-    Picture Icon(std::string_view folder, int index) const { return index < 0 ? NullImage : Picture::Find(folder, index); }
+    Picture Icon(std::string_view folder, int index) const {
+        return index < 0 ? NullImage : Picture::Find(folder, index);
+    }
 };

@@ -153,7 +153,8 @@ Node* Driver::Reachable(const std::string& name) {
 void Driver::Press(const std::string& name) {
     Node* widget = Reachable(name);
     if (!widget) Fail(name + (Shows(name) ? " is covered" : " is not shown"));
-    auto finger = std::ranges::find_if(fingers_, [&](const auto& held) { return held.first.empty() || held.first == name; });
+    auto finger =
+        std::ranges::find_if(fingers_, [&](const auto& held) { return held.first.empty() || held.first == name; });
     if (finger == fingers_.end()) finger = fingers_.emplace(finger);
     *finger = {name, widget};
     game.engine.Post(FingerEvent{FingerEvent::Phase::Down, finger - fingers_.begin(), CanvasBox(*widget).Centre()});
@@ -233,7 +234,8 @@ std::vector<std::string> Driver::Faults() {
     std::vector<std::string> faults;
     for (const Label* label : Labels()) {
         const std::string which = label->node().name + ": " + OneLine(label->text);
-        if (label->node().placement.rect.Size() != Vec2{} && label->Overflows()) faults.push_back("overflows\t" + which);
+        if (label->node().placement.rect.Size() != Vec2{} && label->Overflows())
+            faults.push_back("overflows\t" + which);
         if (label->LacksGlyph()) faults.push_back("lacks a glyph\t" + which);
     }
     const Rect screen = scene().canvas.placement.rect.Inset(-1);
@@ -259,20 +261,34 @@ std::string Driver::Command(const std::string& line) {
     std::string output;
     const auto print = [&](const std::string& text) { output += text + "\n"; };
 
-    if (verb == "set" && !first.empty()) Set(first, second);
-    else if (verb == "get" && !rest.empty()) print(Get(rest));
-    else if (verb == "scene") rest.empty() ? print(SceneName()) : Load(rest);
-    else if (verb == "wait") Wait(Parse<float>(rest));
-    else if (verb == "tap") Tap(rest);
-    else if (verb == "press") Press(rest);
-    else if (verb == "release") Release(rest);
-    else if (verb == "key" && (first == "down" || first == "up")) SetKey(second, first == "down");
-    else if (verb == "type") Type(rest);
-    else if (verb == "bot") Bot(Parse<float>(rest));
-    else if (verb == "monkey") Monkey(Parse<int>(rest));
-    else if (verb == "msg") print(OneLine(GetMsg(Parse<int>(rest))));
-    else if (verb == "shot") Shot(rest);
-    else if (verb == "faults") std::ranges::for_each(Faults(), print);
+    if (verb == "set" && !first.empty())
+        Set(first, second);
+    else if (verb == "get" && !rest.empty())
+        print(Get(rest));
+    else if (verb == "scene")
+        rest.empty() ? print(SceneName()) : Load(rest);
+    else if (verb == "wait")
+        Wait(Parse<float>(rest));
+    else if (verb == "tap")
+        Tap(rest);
+    else if (verb == "press")
+        Press(rest);
+    else if (verb == "release")
+        Release(rest);
+    else if (verb == "key" && (first == "down" || first == "up"))
+        SetKey(second, first == "down");
+    else if (verb == "type")
+        Type(rest);
+    else if (verb == "bot")
+        Bot(Parse<float>(rest));
+    else if (verb == "monkey")
+        Monkey(Parse<int>(rest));
+    else if (verb == "msg")
+        print(OneLine(GetMsg(Parse<int>(rest))));
+    else if (verb == "shot")
+        Shot(rest);
+    else if (verb == "faults")
+        std::ranges::for_each(Faults(), print);
     else if (verb == "texts") {
         for (const Label* label : Labels()) print(label->node().name + "\t" + OneLine(label->PlainText()));
     } else if (verb == "buttons") {
@@ -280,7 +296,8 @@ std::string Driver::Command(const std::string& line) {
             const Rect box = CanvasBox(*button);
             print(fmt::format("{}\t{:.0f}\t{:.0f}\t{:.0f}\t{:.0f}", button->name, box.x, box.y, box.w, box.h));
         }
-    } else Fail("unknown command: " + line);
+    } else
+        Fail("unknown command: " + line);
 
     game.prefs.Commit();
     ThrowLoggedErrors();

@@ -44,6 +44,7 @@ void Driver::Monkey(int steps) {
         }
         Step();
     }
-    for (int key = 0; key < static_cast<int>(Key::Count); ++key) game.engine.Post(KeyEvent{static_cast<Key>(key), false});
+    for (int key = 0; key < static_cast<int>(Key::Count); ++key)
+        game.engine.Post(KeyEvent{static_cast<Key>(key), false});
     Step();
 }

@@ -29,7 +29,9 @@ Node& Slab(Node& node, Color color) {
 Picture Icon(std::string_view name) { return Picture::Find("Icon/" + std::string(name)); }
 
 Node& Row(Node& parent, float gap, std::string name) { return Container(parent, Flow::Row, gap, std::move(name)); }
-Node& Column(Node& parent, float gap, std::string name) { return Container(parent, Flow::Column, gap, std::move(name)); }
+Node& Column(Node& parent, float gap, std::string name) {
+    return Container(parent, Flow::Column, gap, std::move(name));
+}
 
 Node& Grid(Node& parent, float gap, std::string name) {
     Node& grid = Container(parent, Flow::Grid, gap, std::move(name));

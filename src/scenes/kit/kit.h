@@ -98,13 +98,15 @@ struct WindowParts {
     Button& close;  ///< Named "close". It hides `root`, unless the window was made with `Closing::Custom`.
 };
 enum class Closing { Hides, Custom, Never };
-WindowParts Window(Node& parent, std::string name, Caption title, Vec2 size = kLargeWindow, Closing closing = Closing::Hides);
+WindowParts Window(Node& parent, std::string name, Caption title, Vec2 size = kLargeWindow,
+                   Closing closing = Closing::Hides);
 
 struct PromptParts {
     WindowParts window;
     Label& text;
     Button &yes, &no;  ///< Named "yes" and "no". Both hide the window, before any listener added later.
 };
-PromptParts Prompt(Node& parent, std::string name, Caption title, Caption text, Caption yes = Msg::Yes, Caption no = Msg::No);
+PromptParts Prompt(Node& parent, std::string name, Caption title, Caption text, Caption yes = Msg::Yes,
+                   Caption no = Msg::No);
 
 }  // namespace kit

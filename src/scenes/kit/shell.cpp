@@ -68,8 +68,12 @@ void BuildStandIns(Node& layer) {
 
 Shell BuildShell(Scene& scene, std::vector<std::string> music, PopUp pop_up) {
     Node& canvas = scene.canvas;
-    const Shell shell{scene, scene.world.Child("managers"), canvas.Child("hud"), canvas.Child("windows"),
-                      canvas.Child("dialogs"), canvas.Child("covers")};
+    const Shell shell{scene,
+                      scene.world.Child("managers"),
+                      canvas.Child("hud"),
+                      canvas.Child("windows"),
+                      canvas.Child("dialogs"),
+                      canvas.Child("covers")};
     shell.managers.Add<LanguageMgr>();
     shell.managers.Add<GameDataManager>();
     shell.managers.Add<PlayDataManager>();

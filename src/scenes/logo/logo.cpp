@@ -16,6 +16,14 @@ void BuildLogo(Scene& scene) {
     title.color = kit::kLemon;
     title.outline = 0.07f;
     kit::PopIn(title.node().Size(900, 190).At(anchor::kTop, {0, 60}));
-    kit::Heading(shell.hud, "prompt", Msg::TapToStart, 38).node().Size(800, 60).At(anchor::kBottom, {0, -70}).Add<TextAlphaLoop>();
-    kit::Heading(shell.hud, "credit", {}, 20).node().Size(600, 30).At(anchor::kBottom, {0, -16}).Add<TransUserNameText>();
+    kit::Heading(shell.hud, "prompt", Msg::TapToStart, 38)
+        .node()
+        .Size(800, 60)
+        .At(anchor::kBottom, {0, -70})
+        .Add<TextAlphaLoop>();
+    kit::Heading(shell.hud, "credit", {}, 20)
+        .node()
+        .Size(600, 30)
+        .At(anchor::kBottom, {0, -16})
+        .Add<TransUserNameText>();
 }
