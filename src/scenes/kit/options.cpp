@@ -1,0 +1,60 @@
+#include "scenes/kit/options.h"
+
+#include "common/options.h"
+#include "common/sound_manager.h"
+#include "scenes/kit/kit.h"
+
+namespace kit {
+namespace {
+
+/// The toggle is on while muted, so its tick shows while it is off.
+Toggle& MuteSwitch(Node& parent, std::string name, Msg caption) {
+    Toggle& toggle = Switch(parent, std::move(name), caption);
+    std::swap(toggle.shown_on, toggle.shown_off);
+    return toggle;
+}
+
+}  // namespace
+
+Node& OptionsWindow(const Shell& shell, Node& options_button, Node* controls) {
+    const auto window = Window(shell.dialogs, "options-window", Msg::Options, {720, 500});
+    auto& options = window.root.Add<OptionWindow>();
+    if (auto* opener = options_button.Get<Button>()) opener->Opens(window.root);
+
+    auto& sound = *Ref(shell.managers.Get<SoundManager>());
+    auto& volume = window.root.Add<SoundVolume>();
+    volume.SoundOnOff =
+        MuteSwitch(window.body, "sound", Msg::Sound).OnChange(sound, &SoundManager::OnChangeSoundToggle);
+    volume.BGMOnOff = MuteSwitch(window.body, "music", Msg::Music).OnChange(sound, &SoundManager::OnChangeBGMToggle);
+    Toggle& resolution = Switch(window.body, "high-resolution", Msg::HighResolution);
+    resolution.Set(StartingOption::HighResolution());
+    resolution.OnChange(window.root.Add<StartingOption>(), &StartingOption::ScreenSetting);
+
+    auto& screenshot = window.root.Add<ScreenShotMode>();
+    screenshot.Backdrop = window.root;
+    screenshot.ControloerUI = controls;
+    screenshot.OptionWindow = options_button;
+    screenshot.CloseBtn = window.frame;
+    screenshot.InputBtn = Tappable(window.root.Child("leave-screenshot").Hide())
+                              .OnTap(screenshot, &ScreenShotMode::OnClick, false)
+                              .node();
+    TextButton(window.body, "screenshot", Msg::ScreenshotMode, kBlue, Icon("camera"))
+        ->OnTap(screenshot, &ScreenShotMode::OnClick, true)
+        .node()
+        .Size(kFill, kButtonHeight);
+
+    const auto confirm = Prompt(window.root, "reset-prompt", Msg::ResetProgress, Msg::ResetProgressPrompt);
+    confirm.yes.OnTap(window.root.Add<TestResetBtn>(), &TestResetBtn::OnReset);
+    Node& leaving = Row(window.body, 20).Size(kFill, kButtonHeight);
+    TextButton(leaving, "reset", Msg::ResetProgress, kRed)
+        ->Opens(confirm.window.root)
+        .node()
+        .Size(kFill, kButtonHeight);
+    TextButton(leaving, "quit", Msg::Quit, kOrange)
+        ->OnTap(options, &OptionWindow::OnGameQuit)
+        .node()
+        .Size(kFill, kButtonHeight);
+    return window.root;
+}
+
+}  // namespace kit
