@@ -1,0 +1,7 @@
+#include "drive/bot.h"
+#include "drive/driver.h"
+
+float bot::PlayStory(Driver& driver, float seconds) {
+    driver.Wait(seconds);
+    return seconds;
+}
