@@ -206,7 +206,10 @@ void StageManager::NextSpawnStart() {
 
 Node& StageManager::Place(const Template& build, Vec2 at) { return node().scene().world.Spawn(build, at); }
 
-void StageManager::Furnish(RestObject object, float x) { Place(StagEndPrefabs.at(object), {x, 0}); }
+void StageManager::Furnish(RestObject object, float x) {
+    // A scene may furnish its rest room with fewer objects.
+    if (const Template& build = StagEndPrefabs.at(object)) Place(build, {x, 0});
+}
 
 void StageManager::CreateEatItem(const Node& trans, int index, int data) {
     Node& item = Place(EatItemArray.at(static_cast<std::size_t>(index)), trans.WorldPosition());

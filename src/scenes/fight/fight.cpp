@@ -1,6 +1,29 @@
+#include "fight/combat/layers.h"
+#include "fight/hero/cam_follower.h"
+#include "fight/hero/player.h"
+#include "fight/hud/fight_ui_manager.h"
+#include "scenes/fight/hero.h"
+#include "scenes/fight/hud.h"
+#include "scenes/fight/items.h"
+#include "scenes/fight/monsters.h"
 #include "scenes/kit/shell.h"
 #include "scenes/scenes.h"
 
 void BuildFight(Scene& scene) {
-    kit::BuildShell(scene, {"Music/fight-0", "Music/fight-1", "Music/fight-2"}, kit::PopUp::Floating);
+    // The hero's attacks, the monsters, the hero and the pickups: each meets its neighbours.
+    for (int layer = layers::kHeroAttack; layer < layers::kPickup; ++layer) scene.physics.Meet(layer, layer + 1);
+    const auto shell =
+        kit::BuildShell(scene, {"Music/fight-0", "Music/fight-1", "Music/fight-2"}, kit::PopUp::Floating);
+    Player& player = BuildHero(shell);
+    Node& hero_root = *player.node().Parent();
+    BuildItems(shell, player);
+    const Hud hud = BuildHud(shell, player);
+
+    auto& camera = shell.managers.Child("camera").Add<CamFollower>();
+    camera.Target = hero_root;
+    hud.manager.CamF = camera;
+
+    BuildStage(shell, hero_root, hud.stage_text);
+    BuildTutorial(shell.hud, hud);
+    BuildBackKey(shell, hud.options_button);
 }
