@@ -10,7 +10,7 @@ class LobbyRankWindow : public Component {
 public:
     /// Slot 0 is the player's own row.
     using Rows = std::vector<Ref<RankContantUI>>;
-    enum Page { kTopPage, kNearPage, kRewardPage };
+    enum Page { kTopPage, kNearPage, kRewardPage, kTransferPage };
 
     static inline Ref<LobbyRankWindow> current;
 

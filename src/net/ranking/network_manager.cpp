@@ -1,6 +1,6 @@
 #include "net/ranking/network_manager.h"
 
-#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "net/ranking/packet_sender.h"
 #include "net/ranking/rank_title.h"
 #include "platform/log.h"
@@ -9,7 +9,7 @@
 using TidewireVantor::NETWORK_EVENT;
 
 void CNetworkManager::Created() {
-    gameserver = node().Add<TidewireVantor::CTidewireVantorService>();
+    node().scene().Build([this] { gameserver = node().Add<TidewireVantor::CTidewireVantorService>(); });
     gameserver->appcallback_on_status_changed.emplace_back(std::bind_front(&CNetworkManager::on_status_changed, this));
     gameserver->appcallback_on_message.emplace_back(std::bind_front(&CNetworkManager::on_message, this));
     CPacketSender::network_manager = *this;

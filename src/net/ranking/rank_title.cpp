@@ -1,6 +1,7 @@
 #include "net/ranking/rank_title.h"
 
 #include "data/saved.h"
+#include "engine/scene/scene.h"
 #include "net/ranking/lobby_rank_window.h"
 #include "net/ranking/network_manager.h"
 #include "net/ranking/packet_sender.h"
@@ -8,7 +9,7 @@
 void CRankTitle::Started() {
     RankText->colour_tags = false;
     LoadingImage->Show();
-    network_manager = node().Add<CNetworkManager>();
+    node().scene().Build([this] { network_manager = node().Add<CNetworkManager>(); });
     enter();
 }
 
