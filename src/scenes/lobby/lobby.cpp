@@ -1,7 +1,59 @@
+#include "common/trophies.h"
+#include "lobby/progress/energy_shop.h"
+#include "lobby/progress/lobby_time_saver.h"
+#include "lobby/progress/rewards.h"
+#include "lobby/progress/stage_select.h"
+#include "lobby/shell/key_option_active.h"
+#include "lobby/shell/scene_start.h"
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/options.h"
+#include "scenes/kit/trophies.h"
+#include "scenes/loading.h"
 #include "scenes/lobby/lobby_parts.h"
+#include "scenes/lobby/square.h"
 #include "scenes/scenes.h"
+
+namespace {
+
+using namespace kit;
+
+/// The player's level and the energy meter, at the top left.
+void BuildMeters(LobbyParts& lobby) {
+    Node& meters = Row(lobby.shell.hud, 14, "meters").Size(560, 72).At(anchor::kTopLeft, {20, 14});
+    meters.placement.gravity = anchor::kLeft;
+
+    Node& level = Plate(meters, "level").Size(180, 72);
+    auto& print = level.Add<PlayerLevelPrint>();
+    Node& level_column = Column(level, 2).Margin({14, 6});
+    Node& level_row = Row(level_column, 6).Size(kFill, 32);
+    Heading(level_row, "level-caption", "Lv.", 24).node().Size(44, kFill);
+    print.LevelText = Heading(level_row, "level", {}, 28);
+    print.ExpSlider = Bar(level_column, "experience", kBlue);
+    print.ExpSlider->node().Size(kFill, 24);
+
+    auto& clock = lobby.shell.managers.Add<LobbyTimeSaver>();
+    Node& energy = Plate(meters, "energy").Size(330, 72);
+    Illustration(energy, "energy-icon", Icon("energy"), 64).node().At(anchor::kLeft, {-10, 0});
+    Node& energy_column = Column(energy, 2).Margin({58, 6, 80, 6});
+    Node& energy_row = Row(energy_column, 6).Size(kFill, 32);
+    clock.EnergyText = Heading(energy_row, "energy", {}, 28);
+    clock.EnergyTimerText = Heading(energy_row, "energy-timer", {}, 22);
+    clock.EnergyTimerText->color = kLemon;
+    clock.EnergySlider = Bar(energy_column, "energy-bar", kGreen);
+    clock.EnergySlider->node().Size(kFill, 24);
+    lobby.energy_button = RoundButton(energy, "energy-plus", Icon("plus"), 64, kGreen).node();
+    lobby.energy_button->At(anchor::kRight, {-4, 0});
+}
+
+/// Wipes the progress only after the player has said yes.
+void BuildOptions(LobbyParts& lobby) {
+    Node& button = RoundButton(lobby.shell.hud, "options", Icon("options"), 72).node();
+    button.At(anchor::kTopRight, {-16, 8});
+    lobby.options = OptionsWindow(lobby.shell, button, nullptr);
+}
+
+}  // namespace
 
 void BuildLobby(Scene& scene) {
     LobbyParts lobby{kit::BuildShell(scene, {"Music/lobby"})};
@@ -11,7 +63,17 @@ void BuildLobby(Scene& scene) {
     lobby.online_row = kit::Row(lobby.shell.hud, 12, "online").Size(320, 72).At(anchor::kTopLeft, {20, 96});
     lobby.online_row->placement.gravity = anchor::kLeft;
 
+    // The clock and the currency bar come before anything that pays.
+    BuildMeters(lobby);
     BuildShops(lobby);
     BuildEquipment(lobby);
     BuildOnline(lobby);
+    BuildSquare(lobby);
+    BuildOptions(lobby);
+    BuildLobbyStart(lobby);
+
+    auto& back = lobby.shell.managers.Add<KeyOptionActive>();
+    back.OptionWindo = lobby.options;
+    back.WindowArrayUp = lobby.upper_windows;
+    back.WindowArray = lobby.windows;
 }

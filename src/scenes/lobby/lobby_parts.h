@@ -19,6 +19,11 @@ struct LobbyParts {
     Ref<Node> online_row;
     /// Redraws the hero who stands in the square.
     std::function<void()> on_hero_changed;
+
+    /// The square's own: the options window, the energy meter's refill button, the energy shop, the chapter
+    /// choice's windows and the start's windows.
+    Ref<Node> options, energy_button, energy_shop, chapters, events, event_buy, continue_prompt, give_up_prompt,
+        idle_reward, clear_reward, review, play_loading, hard_mode;
 };
 
 void BuildShops(LobbyParts& lobby);

@@ -1,7 +1,9 @@
 #include "common/visual_helpers.h"
+#include "lobby/shell/scene_start.h"
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/shell.h"
+#include "scenes/loading.h"
 #include "scenes/scenes.h"
 
 void BuildLogo(Scene& scene) {
@@ -26,4 +28,9 @@ void BuildLogo(Scene& scene) {
         .Size(600, 30)
         .At(anchor::kBottom, {0, -16})
         .Add<TransUserNameText>();
+
+    // A tap anywhere starts: the story where a chapter waits to be told, else the lobby.
+    auto& start = shell.managers.Add<TitleStart>();
+    start.Loading = LoadingCover(shell.covers, "loading", LoadingScene::kLobby).node();
+    kit::Tappable(shell.hud.Child("start")).OnTap(start, &TitleStart::OnClick);
 }

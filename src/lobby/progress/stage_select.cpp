@@ -1,0 +1,181 @@
+#include "lobby/progress/stage_select.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/sound_manager.h"
+#include "data/play_data_manager.h"
+#include "engine/random.h"
+#include "engine/scene/clock.h"
+#include "lobby/shell/scene_start.h"
+#include "text/language_mgr.h"
+#include "text/msg_printer.h"
+
+namespace {
+
+PlayDataManager& Play() { return *PlayDataManager::current; }
+
+constexpr int kModes = 2;
+/// Normal-mode progress that shows the event button, and the mode flip.
+constexpr int kEventsOpen = 10, kHardModeOpen = 20;
+
+/// The stages of `chapter` that `progress` has cleared, or nothing when the chapter is locked.
+std::optional<int> Cleared(int progress, int chapter) {
+    if (progress < kStagesPerChapter * chapter) return std::nullopt;
+    return std::min(progress - kStagesPerChapter * chapter, kStagesPerChapter);
+}
+
+constexpr Msg kEventNames[] = {Msg::Sapphire, Msg::Equipment, Msg::Xp, Msg::Scroll, Msg::Coin};
+
+}  // namespace
+
+void StageBtn::OnSetting(int index, bool _Lock, int ClearLevel) {
+    StageNameText->text = fmt::format("{}.{}", index, GetMsg(Msg::Chapter));
+    StageProgressText->text = ClearLevel == kStagesPerChapter
+                                  ? GetMsg(Msg::ChapterCleared)
+                                  : fmt::format("{} {}/{}", GetMsg(Msg::TopStage), ClearLevel, kStagesPerChapter);
+    selectstageindex = index;
+    LockObj->Show(_Lock);
+    if (auto* button = node().Get<Button>()) button->SetInteractable(!_Lock);
+}
+
+void StageBtn::OnClick() {
+    Play().SetStageLevel(selectstageindex);
+    if (List) List->Hide();
+    StageSelecter::current->OnSelectClick();
+}
+
+void StageSelecter::Created() {
+    Register("StageSelecter");
+    for (int mode = 0; mode < kModes; ++mode) {
+        const int progress = Play().GetStageClearLevel(mode);
+        auto& cards = StageBtnList[mode];
+        cards.clear();
+        for (Node* child : StagelistPar[mode]->Children()) {
+            if (auto* card = child->Get<StageBtn>()) cards.emplace_back(*card);
+        }
+        for (int chapter = 0; chapter < static_cast<int>(cards.size()); ++chapter) {
+            const auto cleared = Cleared(progress, chapter);
+            cards[chapter]->OnSetting(chapter, !cleared, cleared.value_or(0));
+            if (chapter < GetStageMaxCount()) cards[chapter]->OnImagesetting(StageSprite[chapter]);
+        }
+    }
+    OnSelectClick();
+    StartingFlip(Play().GetStageMode());
+    const int progress = Play().GetStageClearLevel(kNormalMode);
+    if (progress < kHardModeOpen) {
+        for (const auto& flip : NormalHardBtn) flip->Hide();
+    }
+    EventStageBtn->Show(progress >= kEventsOpen);
+}
+
+void StageSelecter::SelectNFlip() {
+    OnSelectClick();
+    StartingFlip(Play().GetStageMode());
+}
+
+void StageSelecter::OnSelectClick() {
+    for (int mode = 0; mode < kModes; ++mode) {
+        const int chapter = std::clamp(Play().GetStagetypeLevel(mode), 0, GetStageMaxCount() - 1);
+        MainStageBtn[mode]->OnImagesetting(StageSprite[chapter]);
+        MainStageBtn[mode]->OnSetting(chapter, false, Cleared(Play().GetStageClearLevel(mode), chapter).value_or(0));
+    }
+    SounPlay(Sfx::Button);
+}
+
+void StageSelecter::StartingFlip(int stagemode) {
+    Play().SetStageMode(stagemode);
+    if (stagemode != kNormalMode && stagemode != kHardMode) return;
+    for (int mode = 0; mode < kModes; ++mode) {
+        NormalHardBtn[mode]->Show(mode == stagemode);
+        NormalHardStageList[mode]->Show(mode == stagemode);
+        MainStageBtn[mode]->node().Show(mode == stagemode);
+    }
+}
+
+void StageDrag::Enabled() {
+    Play().SetStageMode(index);
+    auto* list = node().Get<ScrollView>();
+    if (!list) return;
+    const auto cards = list->content->Children();
+    const int chapter = Play().GetStagetypeLevel(index);
+    if (chapter >= 0 && chapter < static_cast<int>(cards.size())) list->Reveal(*cards[chapter]);
+}
+
+void HellActiveBtn::Enabled() {
+    const bool ready = Play().GetStoryFlow() >= kStoryFlow;
+    if (auto* image = obj->Get<Image>()) image->color = Color{1, 1, 1, ready ? 1.f : 0.3f};
+    if (auto* button = obj->Get<Button>()) button->SetInteractable(ready);
+    MsgText->text = GetMsg(ready ? Msg::HardModeInvitation : Msg::HardModeLocked);
+}
+
+void EventStageBtn::OnSetting(int index) {
+    selectstageindex = index;
+    StageEnergy->text = fmt::format("x{}", kEventRunEnergy);
+    const bool known = index >= 0 && index < static_cast<int>(std::size(kEventNames));
+    StageNameText->text = known ? GetMsg(kEventNames[index]) : "NULL";
+}
+
+void EventStageBtn::SetSlotNum(int index) {
+    slotnum = index;
+    const int tries = Play().GetStageTryCount(slotnum);
+    StageTryCount->text = tries > 0
+                              ? fmt::format("{} {}", GetMsg(Msg::TryCount), tries)
+                              : fmt::format("{} {}", GetMsg(Msg::PurchaseCount), Play().GetStageTryCount(kBoughtTries));
+}
+
+void EventStageBtn::OnClick() {
+    if (Play().GetEnergy() < kEventRunEnergy) return SceneStart::current->EnergyShopOpen();
+    const int tries = Play().GetStageTryCount(slotnum);
+    if (tries <= 0) return Setter->OnBuyClick(selectstageindex);
+    if (!SceneStart::current->OnPlayGameClickEvent(kEventRunEnergy)) return;
+    Play().SetStageMode(kEventMode);
+    Play().SetStageLevel(selectstageindex);
+    Play().SetStageTryCount(slotnum, tries - 1);
+}
+
+void EventStageSetter::OnRefresh() {
+    StageArray.clear();
+    for (Node* child : ParTrans->Children()) {
+        if (auto* card = child->Get<EventStageBtn>()) StageArray.emplace_back(*card);
+    }
+    const int count = static_cast<int>(StageArray.size());
+    for (int card = 0; card < count; ++card) StageArray[card]->OnSetting(card);
+
+    Random::Seed(static_cast<std::uint64_t>(Play().GetTodayData()));
+    std::vector<bool> shown(count, false);
+    for (int card = 0; card < std::min(kShownCards, count); ++card) shown[card] = true;
+    for (int shuffle = 0; shuffle < kShuffles; ++shuffle) {
+        const int a = Random::Int(0, count), b = Random::Int(0, count);
+        const bool kept = shown[a];
+        shown[a] = shown[b];
+        shown[b] = kept;
+    }
+    int slot = 0;
+    for (int card = 0; card < count; ++card) {
+        StageArray[card]->node().Show(shown[card]);
+        if (shown[card]) StageArray[card]->SetSlotNum(slot++);
+    }
+    constexpr double kMicros = 1e6;
+    constexpr long long kSeeds = 10000;
+    Random::Seed(static_cast<std::uint64_t>(std::llround(Clock::Now() * kMicros) % kSeeds));
+}
+
+void EventStageSetter::OnBuyClick(int stageindex) {
+    const int bought = Play().GetStageTryCount(kBoughtTries);
+    GemTryCountText->text = fmt::format("x{}", bought);
+    selectStageindex = stageindex;
+    GemTryCountbtn->SetInteractable(bought > 0);
+    BuyWindow->Show();
+}
+
+void EventStageSetter::OnStartBuyGame() {
+    if (Play().GetGem() < kEventTryPrice) return MsgPrinter::current->PrintMsg(GetMsg(Msg::NotEnoughGems));
+    Play().AddGem(-kEventTryPrice);
+    Play().SetStageMode(kEventMode);
+    Play().SetStageLevel(selectStageindex);
+    Play().SetStageTryCount(kBoughtTries, Play().GetStageTryCount(kBoughtTries) - 1);
+    SceneStart::current->StartGame();
+}

@@ -1,0 +1,23 @@
+#include "lobby/shell/key_option_active.h"
+
+#include "engine/input/input.h"
+
+namespace {
+
+bool HideFirstShown(const std::vector<Ref<Node>>& windows) {
+    for (const auto& window : windows) {
+        if (window && window->Shown()) {
+            window->Hide();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void KeyOptionActive::Frame() {
+    if (!Keys::Pressed(Key::Escape)) return;
+    if (HideFirstShown(WindowArrayUp) || HideFirstShown(WindowArray)) return;
+    OptionWindo->Show(!OptionWindo->Shown());
+}
