@@ -31,6 +31,7 @@ int Play(int argc, char** argv) {
         return options.exit(answer);
     }
 
+    Game::ReadSettings(settings);  // A bad file is named before anything else can go wrong.
     Window window(language, fullscreen);
     std::optional<AudioDevice> audio;
     Game game(window, save ? *save : DefaultSaveFolder(), settings, std::random_device()());

@@ -12,9 +12,13 @@ std::filesystem::path Home() { return std::filesystem::read_symlink("/proc/self/
 
 }  // namespace
 
+platform::Settings Game::ReadSettings(const std::optional<std::filesystem::path>& settings_file) {
+    return platform::LoadSettings(Home() / "settings.toml", settings_file);
+}
+
 Game::Game(platform::App& app, const std::filesystem::path& save_folder,
            const std::optional<std::filesystem::path>& settings_file, std::uint64_t seed)
-    : settings(platform::LoadSettings(Home() / "settings.toml", settings_file)),
+    : settings(ReadSettings(settings_file)),
       prefs(save_folder),
       services_{settings, prefs, app, ads_, purchases_},
       scope_(services_) {

@@ -14,6 +14,9 @@ public:
     Game(platform::App& app, const std::filesystem::path& save_folder,
          const std::optional<std::filesystem::path>& settings_file, std::uint64_t seed);
 
+    /// The default settings with what `settings_file` overrides. Throws as the constructor does.
+    static platform::Settings ReadSettings(const std::optional<std::filesystem::path>& settings_file);
+
     platform::Settings settings;
     platform::Preferences prefs;
 
