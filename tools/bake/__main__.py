@@ -14,8 +14,9 @@ from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 import art
+import sound
 
-BAKERS = {".svg": art}
+BAKERS = {".svg": art, ".abc": sound, ".sox": sound}
 
 
 def cache_folder(source, name, cache):

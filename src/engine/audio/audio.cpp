@@ -56,6 +56,7 @@ void EffectVoice::Play(std::string_view path) {
     const auto [clip, is_new] = clips.try_emplace(clip_);
     if (const std::string file = is_new ? Playable(path, ".wav") : ""; !file.empty()) {
         clip->second.reset(Mix_LoadWAV(file.c_str()));
+        if (!clip->second) resources::NoteMissing(path);  // A file that cannot be read is as good as none.
     }
     if (clip->second && !is_paused) Mix_PlayChannel(voice_ % AudioDevice::kVoices, clip->second.get(), 0);
 }
@@ -65,7 +66,8 @@ void MusicPlayer::Play() {
     const std::string file = Playable(track, ".ogg");
     if (file.empty()) return;
     music.reset(Mix_LoadMUS(file.c_str()));
-    if (music) Mix_PlayMusic(music.get(), -1);
+    if (!music) return resources::NoteMissing(track);
+    Mix_PlayMusic(music.get(), -1);
     SetVolume(volume_);
     AudioDevice::SetPaused(is_paused);
 }
