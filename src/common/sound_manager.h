@@ -39,6 +39,8 @@ public:
     static bool SoundMuted();
     static bool MusicMuted();
 
+    const std::vector<std::string>& Tracks() const { return BackSoundClipArray; }
+
     std::vector<EffectVoice> EffectPlayer;
     std::size_t PlayIndex = 0;
     MusicPlayer BackAudio;

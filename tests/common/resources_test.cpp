@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "common/sound_manager.h"
+#include "data/heroes.h"
+#include "data/stage_items.h"
+#include "data/trophy_data_info.h"
+#include "drive/driver.h"
+#include "engine/resources.h"
+
+namespace {
+
+constexpr int kChapterCount = 16, kStoryCharacterCount = 18, kRelicKindCount = 20, kRelicTypeCount = 5;
+constexpr int kStatLevelTypeCount = 8, kCurrencyIconCount = 2;
+const char* const kScenes[] = {"Logo", "Lobby", "main", "Story1"};
+
+std::filesystem::path AssetFolder() { return std::filesystem::path(resources::File("pictures", ".tsv")).parent_path(); }
+
+TEST(Resources, EverySoundOfEverySceneIsBakedAndPlays) {
+    // SDL's silent driver decodes every clip as a sound card would.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Driver driver;
+    const AudioDevice device;
+    std::set<std::string> tracks;
+    for (const char* scene : kScenes) {
+        driver.Load(scene);
+        ASSERT_THAT(SoundManager::current->Tracks(), testing::Not(testing::IsEmpty())) << scene;
+        tracks.insert(SoundManager::current->Tracks().begin(), SoundManager::current->Tracks().end());
+    }
+    EXPECT_THAT(tracks, testing::IsSupersetOf(
+                            {"Music/lobby", "Music/story", "Music/fight-0", "Music/fight-1", "Music/fight-2"}));
+    resources::Missing().clear();
+    EffectVoice voice(0);
+    for (const std::string& clip : SoundManager::SoundClipArray) voice.Play(clip);
+    MusicPlayer music;
+    for (const std::string& track : tracks) {
+        music.track = track;
+        music.Play();
+    }
+    EXPECT_THAT(resources::Missing(), testing::IsEmpty());
+}
+
+TEST(Resources, EveryNumberedPictureIsBaked) {
+    const Driver driver;
+    resources::Missing().clear();
+    const std::pair<std::string, int> families[] = {
+        {"Item/", kStageItemCount},           {"Trophy/", kTrophyCount},
+        {"EquipLobby/", kRelicKindCount},     {"EquipType/", kRelicTypeCount},
+        {"StateImage/", kStatLevelTypeCount}, {"ETCImage/", kCurrencyIconCount},
+    };
+    for (const auto& [prefix, count] : families) {
+        for (int number = 0; number < count; ++number) Picture::Find(prefix, number);
+    }
+    const std::pair<std::string, int> figures[] = {
+        {"Hero/", kHeroCount}, {"Npc/", kStoryCharacterCount}, {"Scenery/", kChapterCount}};
+    for (const auto& [prefix, count] : figures) {
+        for (int number = 0; number < count; ++number) {
+            EXPECT_THAT(Picture::Parts(prefix + std::to_string(number)), testing::Not(testing::IsEmpty()))
+                << prefix << number;
+        }
+    }
+    for (const char* place : {"title", "lobby"}) {
+        EXPECT_THAT(Picture::Parts(std::string("Scenery/") + place), testing::Not(testing::IsEmpty())) << place;
+    }
+    EXPECT_THAT(resources::Missing(), testing::IsEmpty());
+}
+
+TEST(Resources, NothingThatTheScenesShowIsMissing) {
+    for (const char* scene : kScenes) {
+        Driver driver;
+        driver.Load(scene);
+        driver.Bot(20);
+        EXPECT_THAT(resources::Missing(), testing::IsEmpty()) << scene;
+    }
+}
+
+TEST(Resources, TheBakedAssetsStayUnderFortyMegabytes) {
+    const Driver driver;
+    std::uintmax_t bytes = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(AssetFolder())) {
+        if (file.is_regular_file()) bytes += file.file_size();
+    }
+    EXPECT_LT(bytes, 40u << 20);
+}
+
+}  // namespace
