@@ -1,19 +1,127 @@
 #include "fight/hud/fight_ui_manager.h"
 
+#include <fmt/format.h>
+
 #include "data/global_data.h"
+#include "data/play_data_manager.h"
+#include "engine/random.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/scene.h"
+#include "fight/hero/skill.h"
+#include "fight/hud/result_window.h"
+#include "fight/hud/resurrection_win.h"
 #include "fight/stage/stage_manager.h"
+#include "platform/numbers.h"
+#include "text/msg_printer.h"
 
-void FightUIManager::Created() { Register("FightUIManager"); }
+namespace {
 
-void FightUIManager::Started() {}
+constexpr float kPlayMinute = 60;
+constexpr float kSecondsToResult = 4;
+/// The tomb stands this high above the ground, and falls onto it.
+constexpr float kTombHeight = 1;
 
-void FightUIManager::SpUpdate() {}
+PlayDataManager& Play() { return *PlayDataManager::current; }
 
-void FightUIManager::Refresh() {
-    if (StageStoper || GlobalData::MonsterKillCount < StageManager::current->ClearCount) return;
-    StageStoper = true;
-    GlobalData::MonsterKillCount = 0;
-    StageManager::current->MonsterClear();
+/// Any value but the one that means the revive is still to come.
+int UsedReviveMark() {
+    int mark = saved::kReviveMarker;
+    while (mark == saved::kReviveMarker) mark = Random::Int(0, 1000);
+    return mark;
 }
 
-void FightUIManager::PlayerDie() {}
+}  // namespace
+
+void FightUIManager::Created() {
+    if (!Register("FightUIManager")) return;
+    if (StartSlide) StartSlide->Show();
+    ScoreRefresh();
+    Every("PlayTimeAddLoop", kPlayMinute, kPlayMinute, [this] { PlayTimeAddLoop(); });
+}
+
+void FightUIManager::Started() {
+    GlobalData::MonsterKillCount = 0;
+    GlobalData::MonsterCount = 0;
+    PlayerHealth->MyCall = [this](float hp, float maxhp) { Call(hp, maxhp); };
+    PlayerSetting();
+    Refresh();
+    ResurrectionWindow->OnAdsDownload();
+}
+
+void FightUIManager::PlayTimeAddLoop() { Play().AddPlayTime(); }
+
+void FightUIManager::PlayerSetting() {
+    PlayerHealth->SetMaxHp(Play().GetTotalState(Stat::Hp));
+    if (!Play().GetFirstStart()) PlayerHealth->SetHp(Play().LoadSavePlayInfo());
+}
+
+void FightUIManager::Refresh() {
+    if (DieEnd || StageStoper) return;
+    const int target = StageManager::current->ClearCount;
+    KillSlider->SetMax(static_cast<float>(target));
+    KillSlider->SetValue(static_cast<float>(GlobalData::MonsterKillCount));
+    Counttext->text = fmt::format("{} {}", target - GlobalData::MonsterKillCount, GetMsg(Msg::KillsLeft));
+    if (GlobalData::MonsterKillCount < target) return;
+
+    StageStoper = true;
+    GlobalData::MonsterKillCount = 0;
+    // A run resumed from here starts the next stage with the hit points that this one ended with.
+    Play().SavePlayInfo(PlayerHealth->Hp);
+    StageManager::current->MonsterClear();
+    Counttext->text = GetMsg(Msg::Shop);
+    KillSlider->SetValue(0);
+}
+
+void FightUIManager::ScoreRefresh() {
+    if (ScoreText) ScoreText->text = std::to_string(Play().GetRankPoint()) + GetMsg(Msg::PointsUnit);
+}
+
+void FightUIManager::SpUpdate() {
+    if (SpDealy) SpDealy->fill = PlayerSkill ? 1 - PlayerSkill->CheckAble() : 0;
+}
+
+void FightUIManager::Call(float hp, float maxhp) {
+    if (PreHp > hp && CamF) CamF->Hit();
+    PreHp = hp;
+    Hptext->text = std::to_string(RoundToInt(hp)) + "/" + FloatText(maxhp);
+    HpBar->SetValue(maxhp > 0 ? hp / maxhp : 0);
+    if (hp > 0) {
+        down_ = false;
+    } else if (!std::exchange(down_, true)) {
+        // Further hits on a fallen hero come here too; only the first is a death.
+        CheckDeath();
+    }
+}
+
+void FightUIManager::CheckDeath() {
+    if (Play().GetFirstRe()) {
+        ResurrectionWindow->OnOpen();
+        Play().SetFirstRe(UsedReviveMark());
+    } else {
+        EndGameDie();
+    }
+}
+
+void FightUIManager::PlayerFullHP() {
+    const float full = Play().GetTotalState(Stat::Hp);
+    PlayerHealth->SetMaxHp(full);
+    Play().SavePlayInfo(full);
+}
+
+void FightUIManager::EndGameDie() {
+    if (std::exchange(buried_, true)) return;
+    Clock::SetScale(1);
+    Node& hero = *PlayerHealth->node().Parent();
+    const Vec2 at = PlayerHealth->node().WorldPosition();
+    node().scene().world.Spawn(TombPrefab, {at.x, kTombHeight});
+    After("PlayerDie", kSecondsToResult, [this] { PlayerDie(); });
+    PlayerHealth->SetDie();
+    MsgPrinter::current->PrintTopMsg(GetMsg(Msg::Dead));
+    hero.Hide();
+}
+
+void FightUIManager::PlayerDie() {
+    if (DieEnd) return;
+    DieEnd = true;
+    result->node().Show();
+}

@@ -56,5 +56,6 @@ private:
     void SpUpdate();
     void CheckDeath();
 
-    bool down_ = false;  ///< This death has been handled.
+    bool down_ = false;    ///< This fall to 0 hit points has been dealt with.
+    bool buried_ = false;  ///< The hero stays dead.
 };

@@ -1,0 +1,39 @@
+#include "fight/hud/in_game_key_option_active.h"
+
+#include "common/sound_manager.h"
+#include "common/stand_in_cards.h"
+#include "engine/input/input.h"
+#include "fight/hud/resurrection_win.h"
+#include "fight/items/event_windows.h"
+#include "fight/items/item_manager.h"
+
+namespace {
+
+bool IsShown(const Ref<Node>& window) { return window && window->Shown(); }
+
+/// The first of them that is shown, if any.
+Node* FirstShown(const std::vector<Ref<Node>>& windows) {
+    for (const auto& window : windows) {
+        if (IsShown(window)) return window.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InGameKeyOptionActive::Frame() {
+    // While a stand-in card is up, the key is the card's.
+    if (!Keys::Pressed(Key::Escape) || StandInCards::Showing()) return;
+    if (FirstShown(NoRunWindowArray)) return;
+    if (IsShown(ItemWindow)) return ItemManager::current->SetWindowActive();
+    if (Resurrection && Resurrection->node().Shown()) return Resurrection->CloseWindow();
+    if (Node* panel = FirstShown(ShopWindowArray)) {
+        panel->Hide();
+        return StateFreeWindow::current->OnCloseWindow();
+    }
+    if (Node* window = FirstShown(WindowArray)) {
+        window->Hide();
+        return SounPlay(Sfx::Close);
+    }
+    OptionWindo->Show(!OptionWindo->Shown());
+}
