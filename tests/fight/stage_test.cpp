@@ -22,6 +22,7 @@ bool DoorStands(Driver& driver) { return driver.scene().world.Find("door") != nu
 
 TEST(Stage, AClearedStageOpensTheDoorToTheNextRoom) {
     Driver driver;
+    driver.Set("TutoFir", 1010);
     driver.Load("main");
     auto& stage = *StageManager::current;
     EXPECT_EQ(stage.GetStageText(), "Stage 0/9");

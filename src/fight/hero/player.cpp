@@ -25,3 +25,7 @@ void Player::OnClick(Order order) {
     if (order == Order::Left) Walk(-1);
     if (order == Order::Right) Walk(1);
 }
+
+void Player::ChangeItem() {}
+void Player::InvenActive() {}
+void Player::SuperInvoke() { PlayerHealth->SetNoDamage(); }

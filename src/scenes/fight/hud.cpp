@@ -1,47 +1,261 @@
 #include "scenes/fight/hud.h"
 
-#include "engine/input/input.h"
+#include "common/level_up_reward_window.h"
+#include "common/reward_item_image.h"
+#include "common/top_ui_print.h"
+#include "engine/engine.h"
+#include "engine/graphics/sprite.h"
 #include "fight/combat/layers.h"
 #include "fight/hero/player.h"
 #include "fight/hud/combo_manager.h"
 #include "fight/hud/damage_text.h"
 #include "fight/hud/fight_ui_manager.h"
+#include "fight/hud/hero_controls.h"
+#include "fight/hud/result_window.h"
+#include "fight/hud/resurrection_win.h"
+#include "fight/hud/tutorial_win.h"
+#include "platform/services.h"
 #include "scenes/kit/kit.h"
 
-/// Walks the hero by the keyboard.
-class HeroControls : public Component {
-public:
-    explicit HeroControls(Player& player) : player_(player) {}
+namespace {
 
-private:
-    void Frame() override {
-        if (Keys::Held(Key::A) || Keys::Held(Key::Left)) {
-            player_->OnClick(Player::Order::Left);
-        } else if (Keys::Held(Key::D) || Keys::Held(Key::Right)) {
-            player_->OnClick(Player::Order::Right);
-        } else {
-            player_->StopMove();
-        }
+using namespace kit;
+
+const Clip kComboBeat{0.22f, false, {{"", Channel::Scale, {{0, 1.35f}, {0.5f, 0.92f}, {1, 1}}}}};
+const Clip kMarkerPulse{
+    0.9f,
+    true,
+    {{"ring", Channel::Scale, {{0, 1}, {0.5f, 1.08f}, {1, 1}}}, {"pointer", Channel::Y, {{0, 0}, {0.5f, 14}, {1, 0}}}}};
+const Clip kTombFall{0.45f, false, {{"", Channel::Y, {{0, 0}, {1, -423.5f}}}}};
+
+/// The soil below the ground line holds the controls, so that they cover no fighter.
+constexpr float kWideCanvas = 1240;
+constexpr float kPad = 116, kAttackPad = 148, kSmallPad = 88, kEdge = 36, kFromBottom = 30;
+
+/// A key that works a control, shown on a cap at its corner.
+Button& WithKey(Button& button, const char* cap) {
+    Node& plate = Plate(button.node(), "key", kPlum, 10).Size(38, 32).At(anchor::kTopLeft, {-6, -6});
+    Heading(plate, "key-cap", cap, 20);
+    return button;
+}
+
+Button& Pad(Node& controls, std::string name, const char* icon, float size, Vec2 anchor, Vec2 at,
+            Color color = kViolet) {
+    Button& button = RoundButton(controls, std::move(name), Icon(icon), size, color);
+    button.node().At(anchor, at);
+    return button;
+}
+
+Node& HitPoints(Node& hud, FightUIManager& manager) {
+    Node& root = hud.Child("hit-points").Size(340, 48).At(anchor::kTopLeft, {20, 18});
+    Slider& bar = Bar(root, "hp-bar", kRed);
+    bar.node().Size(300, 40).At(anchor::kRight);
+    manager.HpBar = bar;
+    manager.Hptext = Heading(bar.node(), "hp-text", "0/0", 24);
+    Illustration(root, "heart", Icon("heart"), 62).node().At(anchor::kLeft, {-8, 0});
+    manager.ScoreText = Heading(hud, "score", "0", 24).Align(anchor::kLeft);
+    manager.ScoreText->node().Size(240, 32).At(anchor::kTopLeft, {62, 70});
+    return root;
+}
+
+Label& StagePlate(Node& hud, FightUIManager& manager) {
+    Node& plate = Plate(hud, "stage", kNight, 20).Size(300, 80).At(anchor::kTop, {0, 12});
+    Label& stage_text = Heading(plate, "stage-text", {}, 28);
+    stage_text.node().Size(kFill, 40).At(anchor::kTop, {0, 4});
+    Slider& kills = Bar(plate, "kills", kGold);
+    kills.node().Size(264, 28).At(anchor::kBottom, {0, -8});
+    manager.KillSlider = kills;
+    manager.Counttext = Heading(kills.node(), "kills-left", {}, 19);
+    return stage_text;
+}
+
+void Combo(Node& hud) {
+    Node& root = hud.Child("combo").Size(170, 130).At(anchor::kTopLeft, {30, 104});
+    Node& beat = root.Child("beat");
+    auto& combo = beat.Add<ComboManager>();
+    beat.Add<Animator>().On("Add", kComboBeat);
+    Node& count = beat.Child("count").Size(kFill, 62).At(anchor::kTop);
+    count.tint = kLemon;  // The manager fades the labels' own white.
+    combo.ComboText = Heading(count, "combo-count", "0", 56);
+    combo.ComboText2 = Heading(beat, "combo-caption", Msg::Combo, 22);
+    combo.ComboText2->node().Size(kFill, 28).At(anchor::kTop, {0, 60});
+    combo.BonuseText = Heading(root, "combo-bonus", {}, 19);
+    combo.BonuseText->color = kGreen;
+    combo.BonuseText->node().Size(kFill, 24).At(anchor::kTop, {0, 88});
+    combo.ComboSlider = Bar(root, "combo-meter", kLemon);
+    combo.ComboSlider->node().Size(140, 18).At(anchor::kTop, {0, 114});
+}
+
+HeroControls& Controls(Node& hud, Player& player, FightUIManager& manager) {
+    Node& pads = hud.Child("controls");
+    auto& controls = pads.Add<HeroControls>();
+    controls.player = player;
+    const float low = -kFromBottom;
+    controls.left = WithKey(Pad(pads, "left", "left", kPad, anchor::kBottomLeft, {kEdge, low}), "A");
+    controls.right = WithKey(Pad(pads, "right", "right", kPad, anchor::kBottomLeft, {kEdge + kPad + 28, low}), "D");
+    controls.attack =
+        WithKey(Pad(pads, "attack", "attack", kAttackPad, anchor::kBottomRight, {-kEdge, low + 12}, kOrange), "J");
+    const float jump_x = -kEdge - kAttackPad - 28;
+    controls.jump = WithKey(Pad(pads, "jump", "jump", kPad, anchor::kBottomRight, {jump_x, low}), "W");
+    controls.swap =
+        WithKey(Pad(pads, "swap", "swap", kSmallPad, anchor::kBottomRight, {jump_x - kPad - 24, low - 14}, kBlue), "K");
+    manager.SpDealy = Illustration(controls.attack->node(), "cooldown", Picture::Find("Kit/disc"), kAttackPad);
+    manager.SpDealy->fill = 0;
+
+    for (Key key : {Key::A, Key::Left}) controls.Bind(key, *controls.left);
+    for (Key key : {Key::D, Key::Right}) controls.Bind(key, *controls.right);
+    for (Key key : {Key::Space, Key::W, Key::Up, Key::H, Key::Digit2}) controls.Bind(key, *controls.jump);
+    controls.Bind(Key::J, *controls.attack);
+    for (Key key : {Key::K, Key::Y, Key::Digit1}) controls.Bind(key, *controls.swap);
+    return controls;
+}
+
+ResurrectionWin& ReviveWindow(Node& windows) {
+    const auto window = Window(windows, "revive", Msg::Revive, {660, 470}, Closing::Custom);
+    auto& revive = window.root.Add<ResurrectionWin>();
+    revive.appId = platform::Get().settings.ads.revive_unit;
+    window.close.OnTap(revive, &ResurrectionWin::CloseWindow);
+
+    Text(window.body, "revive-text", Msg::RevivePrompt, 30).node().Size(kFill, 80);
+    Node& clock = Plate(window.body, "countdown", kNight, 60).Size(120, 120);
+    revive.CountText = Heading(clock, "revive-seconds", "8", 64);
+    Node& offers = Row(window.body, 24).Size(kFill, kButtonHeight);
+    auto gems = TextButton(offers, "revive-gems", std::to_string(ResurrectionWin::kGemPrice), kBlue, Icon("gem"));
+    gems->OnTap(revive, &ResurrectionWin::OnGemBuyClick);
+    auto ad = TextButton(offers, "revive-ad", Msg::WatchAd, kGreen, Icon("ad"));
+    ad->OnTap(revive, &ResurrectionWin::OnAdsBuyClick);
+    revive.AdsBtn = ad.button.node();
+    TextButton(window.body, "revive-give-up", Msg::GiveUp, kOrange)->OnTap(revive, &ResurrectionWin::CloseWindow);
+    return revive;
+}
+
+/// A relic won, as the result shows it.
+void RewardTile(Node& node) {
+    node.Size(96, 110);
+    auto tile = Tile(node, "relic", {}, 86);
+    tile.root.At(anchor::kTop);
+    auto& reward = node.Add<RewardItemImage>();
+    reward.ItemImage = tile.icon;
+    reward.ItemType = Illustration(tile.root, "type", {}, 30);
+    reward.ItemType->node().At(anchor::kTopRight, {6, -6});
+    reward.ClassText = Heading(node, "relic-class", {}, 18);
+    reward.ClassText->node().Size(kFill, 22).At(anchor::kBottom);
+}
+
+Label& Gain(Node& row, std::string name, Picture icon) {
+    Node& pill = Well(row, name + "-row").Size(150, 48);
+    Illustration(pill, "icon", icon, 44).node().At(anchor::kLeft, {6, 0});
+    Label& amount = Text(pill, name, {}, 26);
+    amount.node().Margin({52, 0, 12, 0});
+    return amount;
+}
+
+LevelUpRewardWindow& LevelUpPopUp(Node& parent) {
+    Node& plate = Plate(parent, "level-up", kNight, 26).Size(420, 200).At(anchor::kCentre).Hide();
+    PopIn(plate);
+    plate.Add<Touchable>();
+    auto& pop_up = plate.Add<LevelUpRewardWindow>();
+    Label& title = Heading(plate, "level-up-title", Msg::LevelUp, 36);
+    title.color = kLemon;
+    title.node().Size(kFill, 50).At(anchor::kTop, {0, 14});
+    Node& level = Row(plate, 10).Size(kFill, 44).At(anchor::kTop, {0, 66});
+    Heading(level, "level-caption", Msg::Level, 26).node().Size(120, kFill);
+    pop_up.LevelText = Heading(level, "level-value", {}, 30);
+    pop_up.LevelText->node().Size(80, kFill);
+    Node& gifts = Row(plate, 16).Size(kFill, 48).At(anchor::kBottom, {0, -20}).Margin({30, 0});
+    pop_up.EnergyText = PriceTag(gifts, "level-energy", Icon("energy"));
+    pop_up.GemText = PriceTag(gifts, "level-gems", Icon("gem"));
+    return pop_up;
+}
+
+ResultWindow& ResultPanel(Node& windows) {
+    const auto window = Window(windows, "result", Msg::Result, kLargeWindow, Closing::Never);
+    auto& result = window.root.Add<ResultWindow>();
+
+    result.StageText = Text(window.body, "result-stage", {}, 34);
+    result.StageText->node().Size(kFill, 44);
+    Node& run = Row(window.body, 16).Size(kFill, 48);
+    result.ComboText = Text(Well(run), "result-combo", {}, 28);
+    result.ScoreText = Text(Well(run), "result-score", {}, 28);
+    result.CoinText = Gain(run, "result-coins", Icon("coin"));
+    result.GemText = Gain(run, "result-gems", Icon("gem"));
+
+    Node& scrolls = Row(window.body, 10, "scrolls").Size(kFill, 48);
+    for (int kind = 0; kind < ResultWindow::kScrollKinds; ++kind) {
+        result.ScrollArray.at(static_cast<std::size_t>(kind)) =
+            Gain(scrolls, "result-scroll-" + std::to_string(kind), Picture::Find("Scroll/", kind));
+        result.ScrollArray.at(static_cast<std::size_t>(kind))->node().Parent()->Size(120, 48);
     }
-    Ref<Player> player_;
-};
+    Node& relics = Well(window.body, "relics").Size(kFill, 130);
+    result.RewardParent = Row(relics, 10, "relic-row").Margin(10);
+    result.RewardParent->placement.gravity = anchor::kCentre;
+    result.RewardItemPrefab = RewardTile;
+
+    Node& buttons = Row(window.body, 24).Size(kFill, kButtonHeight);
+    auto doubled = TextButton(buttons, "result-double", Msg::DoubleReward, kBlue, Icon("ad"));
+    doubled->OnTap(result, &ResultWindow::OnDoubleClick);
+    result.double_button = doubled.button.node();
+    auto& restart = window.root.Add<GameRestart>();
+    TextButton(buttons, "result-lobby", Msg::Lobby, kGreen, Icon("play"))->OnTap(restart, &GameRestart::StartLobby);
+    result.LevelUpWindow = LevelUpPopUp(window.root);
+    return result;
+}
+
+void Tomb(Node& node) {
+    node.name = "tomb";
+    node.order = orders::kProps + 1;
+    Node& stone = node.Child("stone");
+    stone.Add<Sprite>("Prop/tomb");
+    stone.Add<Animator>().Otherwise(kTombFall);
+    node.Add<TombSpawn>();
+}
+
+}  // namespace
 
 Template DamageTextTemplate() {
     return [](Node& node) {
+        node.name = "damage-text";
         node.order = orders::kTexts;
-        node.Add<DamageText>(node.Add<Label>());
+        Label& label = node.Add<Label>("", 40);
+        label.outline = 0.14f;
+        node.Add<DamageText>(label);
     };
 }
 
 Hud BuildHud(const kit::Shell& shell, Player& player) {
+    Node& hud = shell.hud;
     auto& manager = shell.managers.Add<FightUIManager>();
     manager.PlayerHealth = player.PlayerHealth;
-    shell.managers.Add<ComboManager>();
-    auto& controls = shell.hud.Add<HeroControls>(player);
-    Label& stage_text = kit::Heading(shell.hud, "stage-text", {}, 30);
-    stage_text.node().Size(300, 48).At(anchor::kTop, {0, 20});
-    Node& options = shell.hud.Child("options");
+    manager.TombPrefab = Tomb;
+
+    HitPoints(hud, manager);
+    Label& stage_text = StagePlate(hud, manager);
+    Combo(hud);
+    // Beside the stage plate where the screen is wide enough, and below the pause button where it is not.
+    Node& currencies = CurrencyBar(hud, true);
+    for (Node* pill : currencies.Children()) pill->Size(pill == currencies.Children().front() ? 96 : 116, 40);
+    const bool wide = Engine::Get().CanvasSize().x >= kWideCanvas;
+    currencies.At(anchor::kTopRight, wide ? Vec2{-104, 24} : Vec2{-24, 92});
+    Node& options = RoundButton(hud, "options", Icon("pause"), 68).node().At(anchor::kTopRight, {-22, 10});
+    HeroControls& controls = Controls(hud, player, manager);
+
+    manager.ResurrectionWindow = ReviveWindow(shell.windows);
+    manager.result = ResultPanel(shell.dialogs);
     return {manager, controls, stage_text, options};
 }
 
-void BuildTutorial(Node& /*layer*/, const Hud& /*hud*/) {}
+void BuildTutorial(Node& layer, const Hud& hud) {
+    Node& lesson = layer.Child("tutorial");
+    auto& tutorial = lesson.Add<TutorialWin>();
+    HeroControls& controls = hud.controls;
+    tutorial.ClickBtn = {controls.right, controls.left, controls.jump, controls.attack, controls.swap};
+    // The marker lies among the controls, so that it is placed as they are.
+    Node& marker = controls.node().Child("tutorial-marker").Hide();
+    tutorial.ClickWindow = marker;
+    Node& target = marker.Child("target");
+    target.Add<Animator>().Otherwise(kMarkerPulse);
+    target.Child("ring").Add<Panel>(colors::kClear, 90, 6, kLemon);
+    Illustration(target, "pointer", Icon("pointer"), 64).node().At(anchor::kTop, {0, -56});
+    tutorial.Target = target;
+    tutorial.OptionWindo = hud.options_button;
+}
