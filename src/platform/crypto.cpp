@@ -57,12 +57,33 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
+    // Strict and in one pass: padding only at the end, and no stray bits in the last digit.
+    static constexpr auto kValues = [] {
+        std::array<signed char, 256> values{};
+        values.fill(-1);
+        constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (std::size_t i = 0; i < kDigits.size(); ++i)
+            values[static_cast<unsigned char>(kDigits[i])] = static_cast<signed char>(i);
+        return values;
+    }();
     if (text.size() % 4 != 0) return std::nullopt;
-    std::string bytes(text.size() / 4 * 3, '\0');
-    if (EVP_DecodeBlock(Out(bytes), In(text), Size(text)) != Size(bytes)) return std::nullopt;
-    bytes.resize(bytes.size() - text.ends_with("=") - text.ends_with("=="));
-    // OpenSSL overlooks padding in the middle and stray bits at the end.
-    if (Base64Encode(bytes) != text) return std::nullopt;
+    const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+    std::string bytes(text.size() / 4 * 3 - padding, '\0');
+    const auto digit = [&](std::size_t at) { return kValues[static_cast<unsigned char>(text[at])]; };
+    std::size_t in = 0, out = 0;
+    for (; in + 4 <= text.size() - padding; in += 4, out += 3) {
+        const int a = digit(in), b = digit(in + 1), c = digit(in + 2), d = digit(in + 3);
+        if ((a | b | c | d) < 0) return std::nullopt;
+        const auto bits = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+        bytes[out] = static_cast<char>(bits >> 16);
+        bytes[out + 1] = static_cast<char>(bits >> 8 & 0xff);
+        bytes[out + 2] = static_cast<char>(bits & 0xff);
+    }
+    if (padding == 0) return bytes;
+    const int a = digit(in), b = digit(in + 1), c = padding == 1 ? digit(in + 2) : 0;
+    if ((a | b | c) < 0 || (padding == 2 ? b & 0xf : c & 0x3) != 0) return std::nullopt;
+    bytes[out] = static_cast<char>(a << 2 | b >> 4);
+    if (padding == 1) bytes[out + 1] = static_cast<char>((b & 0xf) << 4 | c >> 2);
     return bytes;
 }
 
