@@ -64,7 +64,7 @@ void RewardPage(Node& page, LobbyRankWindow& window) {
 void TransferPage(Node& page, LobbyRankWindow& window) {
     Node& halves = Row(page, 20);
 
-    Node& save = Well(halves, "save");
+    Node& save = Well(halves, "save-well");
     window.SavePanel = Column(save, 14, "save-panel").Margin(18);
     Text(*window.SavePanel, "save-hint", Msg::SaveHint, 24);
     TextButton(*window.SavePanel, "save", Msg::GetTransferCode, kBlue, Icon("transfer"))
@@ -83,7 +83,7 @@ void TransferPage(Node& page, LobbyRankWindow& window) {
         .node()
         .Size(kFill, kButtonHeight);
 
-    Node& load = Column(Well(halves, "load"), 14).Margin(18);
+    Node& load = Column(Well(halves, "load-well"), 14).Margin(18);
     Text(load, "load-hint", Msg::LoadHint, 24);
     window.LoadCodetext = Field(load, "load-code", Msg::EnterLoadCode, kCodeFieldLimit);
     TextButton(load, "load", Msg::Load, kOrange)

@@ -1,0 +1,196 @@
+// Players on the local server, through the lobby's own windows.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "drive/driver.h"
+#include "server/local_server.h"
+
+namespace {
+
+constexpr float kPatience = 30;  // Game seconds, each frame taking a real millisecond or more.
+
+/// The first code of the game's coupon list.
+std::string ACouponCode() {
+    std::ifstream list(SOURCE_DIR "/assets/lists/coupons.txt");
+    std::string code;
+    std::getline(list, code);
+    return code;
+}
+
+struct OnlineJourney : testing::Test {
+    OnlineJourney() { WriteSettings(); }
+
+    /// The game, on the save folder given, speaking to this server.
+    std::unique_ptr<Driver> Device(const std::filesystem::path& save) {
+        return std::make_unique<Driver>(Driver::Options{.save = save, .settings = settings_file});
+    }
+
+    /// Loads the lobby and waits for its connection and for the player's account number.
+    static void EnterLobby(Driver& game) {
+        game.Load("Lobby");
+        ASSERT_TRUE(Await(game, [&] { return !game.Shows("offline") && game.GetInt("SN") != 0; })) << "no connection";
+    }
+
+    static bool Await(Driver& game, const std::function<bool()>& done) { return game.WaitUntil(done, kPatience, true); }
+
+    /// Waits for the pop-up to say that, and closes it.
+    static void ExpectPopUp(Driver& game, const std::string& text) {
+        EXPECT_TRUE(Await(game, [&] { return game.Shows("message-text") && game.Text("message-text") == text; }))
+            << "the pop-up says " << (game.Shows("message-text") ? game.Text("message-text") : "nothing");
+        if (game.Shows("message-close")) game.Tap("message-close");
+    }
+
+    static void OpenTransferPage(Driver& game) {
+        game.Tap("ranking-button");
+        game.Tap("transfer-tab");
+    }
+
+    /// Saves the account on the server and returns the code shown for it.
+    static std::string SaveAccount(Driver& game) {
+        OpenTransferPage(game);
+        game.Tap("save");
+        EXPECT_FALSE(game.Shows("ranking/frame/close"));
+        EXPECT_TRUE(Await(game, [&] { return game.Shows("code"); }));
+        return game.Text("code");
+    }
+
+    static void LoadAccount(Driver& game, const std::string& code) {
+        OpenTransferPage(game);
+        game.Tap("load-code");
+        game.Type(code);
+        game.Tap("load");
+    }
+
+    static void Redeem(Driver& game, const std::string& code) {
+        game.Tap("coupon-button");
+        game.Tap("coupon-code");
+        game.Type(code);
+        game.Tap("redeem");
+    }
+
+    void WriteSettings() {
+        std::ofstream(settings_file) << "[server]\nport = " << server.options.port
+                                     << "\n[clock]\nurl = \"http://127.0.0.1:" << server.options.clock_port << "/\"\n";
+    }
+
+    LocalServer server;
+    TempFolder first_folder, second_folder, scratch;
+    const std::filesystem::path settings_file = scratch.path() / "settings.toml";
+};
+
+TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {
+    std::string code;
+    {
+        const auto game = Device(first_folder.path());
+        EnterLobby(*game);
+        for (int place = 0; place < 256; ++place) {
+            game->Set("LBEQITEM" + std::to_string(place), place % 120);
+            game->Set("LBEQITEMLEVEL" + std::to_string(place), place % 13);
+        }
+        game->Set("Coin", 12345);
+        game->Set("Gem", 678);
+        game->Set("SkinData", 0x1'0000'0105);
+        game->Set("StageClearLevel0", 23);
+        game->Set("Star", 40);  // Stars stay behind.
+        code = SaveAccount(*game);
+        ASSERT_FALSE(code.empty());
+        EXPECT_GT(std::stoll(code), 0);
+        EXPECT_EQ(game->Get("Coin"), "");  // The progress now lives on the server only.
+        EXPECT_TRUE(Await(*game, [&] { return game->Shows("ranking/frame/close"); }));  // After time to note it.
+    }
+    server.Stop();
+    server.Restart();
+
+    const auto game = Device(second_folder.path());
+    EnterLobby(*game);
+    LoadAccount(*game, " " + code + " ");
+    ASSERT_TRUE(Await(*game, [&] { return game->SceneName() == "Logo"; }));
+    for (int place = 0; place < 256; ++place) {
+        ASSERT_EQ(game->GetInt("LBEQITEM" + std::to_string(place)), place % 120) << place;
+        ASSERT_EQ(game->GetInt("LBEQITEMLEVEL" + std::to_string(place)), place % 13) << place;
+    }
+    EXPECT_EQ(game->GetInt("SN"), 1);
+    EXPECT_EQ(game->GetInt("Coin"), 12345);
+    EXPECT_EQ(game->GetInt("Gem"), 678);
+    EXPECT_EQ(game->GetInt("SkinData"), 0x1'0000'0105);
+    EXPECT_EQ(game->Get("Star"), "");
+    EXPECT_EQ(game->GetInt("TutoFir"), 1010);
+    EXPECT_EQ(game->GetInt("Stf"), 9);  // The opening story, which would pay the starting coins again, is done.
+}
+
+TEST_F(OnlineJourney, AWrongCodeLoadsNothingAndTheLoadCanBeTriedAgain) {
+    const auto game = Device(first_folder.path());
+    EnterLobby(*game);
+    game->Set("Coin", 50);
+    LoadAccount(*game, "123");
+    ExpectPopUp(*game, "Load Failed!");
+    EXPECT_EQ(game->GetInt("Coin"), 50);
+    game->Tap("load");
+    ExpectPopUp(*game, "Load Failed!");
+}
+
+TEST_F(OnlineJourney, ACouponPaysOncePerAccount) {
+    std::string code;
+    {
+        const auto game = Device(first_folder.path());
+        EnterLobby(*game);
+        Redeem(*game, "cgpbh3ayc");  // The codes are in capitals.
+        ExpectPopUp(*game, "Invalid coupon number");
+        game->Tap("coupon-code");
+        for (int i = 0; i < 9; ++i) game->TapKey("Backspace");
+        game->Type(ACouponCode());
+        game->Tap("redeem");
+        ExpectPopUp(*game, "received 500 Gem");
+        EXPECT_EQ(game->GetInt("Gem"), 500);
+        EXPECT_EQ(game->GetInt("CouponS"), 1);
+        game->Tap("redeem");
+        ExpectPopUp(*game, "You already used a coupon");
+        game->Tap("coupon/frame/close");
+        code = SaveAccount(*game);
+    }
+
+    // The wipe that follows a transfer forgets the device's own note, but the server remembers.
+    const auto game = Device(second_folder.path());
+    EnterLobby(*game);
+    LoadAccount(*game, code);
+    ASSERT_TRUE(Await(*game, [&] { return game->SceneName() == "Logo"; }));
+    EnterLobby(*game);
+    Redeem(*game, ACouponCode());
+    ExpectPopUp(*game, "You already used a coupon");
+    EXPECT_EQ(game->GetInt("Gem"), 500);
+}
+
+TEST_F(OnlineJourney, ABannedPlayerIsToldAndTheGameEnds) {
+    {
+        const auto game = Device(first_folder.path());
+        EnterLobby(*game);
+        ASSERT_EQ(game->GetInt("SN"), 1);
+    }
+    server.options.banned_accounts = {1};
+    server.Stop();
+    server.Restart();
+
+    const auto game = Device(first_folder.path());
+    EnterLobby(*game);
+    ExpectPopUp(*game, "Your account has been suspended.\nPlease contact administrator.");
+    EXPECT_EQ(game->GetInt("Ban"), 1818);
+    EXPECT_TRUE(Await(*game, [&] { return game->app.quit_requested; }));
+}
+
+TEST_F(OnlineJourney, AnOldGameIsSentToTheStore) {
+    server.options.min_version = 5;
+    server.Stop();
+    server.Restart();
+
+    const auto game = Device(first_folder.path());
+    EnterLobby(*game);
+    SaveAccount(*game);  // Too old to rank is not too old to move to a newer game.
+    ExpectPopUp(*game, "Due to low version, Ranking is not possible\n Please update");
+    EXPECT_TRUE(game->app.opened_urls.empty());
+    game->Wait(3);
+    EXPECT_EQ(game->app.opened_urls, std::vector<std::string>{"https://example.com/ten-doors"});
+}
+
+}  // namespace
