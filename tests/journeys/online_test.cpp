@@ -27,10 +27,43 @@ struct OnlineJourney : testing::Test {
         return std::make_unique<Driver>(Driver::Options{.save = save, .settings = settings_file});
     }
 
-    /// Loads the lobby and waits for its connection and for the player's account number.
-    static void EnterLobby(Driver& game) {
+    /// Loads the lobby and waits for its connection and for the player's account number. Puts off the name, if the
+    /// lobby asks for it, unless told to keep the window.
+    static void EnterLobby(Driver& game, bool keep_score_window = false) {
         game.Load("Lobby");
         ASSERT_TRUE(Await(game, [&] { return !game.Shows("offline") && game.GetInt("SN") != 0; })) << "no connection";
+        ASSERT_TRUE(
+            Await(game, [&] { return game.CanTap("ranking-button") || game.CanTap("score-window/frame/close"); }));
+        if (!keep_score_window && game.Shows("score-window")) game.Tap("score-window/frame/close");
+    }
+
+    /// Registers a name, which must be free, and the score that the last run left.
+    static void RegisterScore(Driver& game, const std::string& name, const std::string& message) {
+        EnterLobby(game, true);
+        game.Tap("name");
+        game.Type(name);
+        game.Tap("register-name");
+        ExpectPopUp(game, "Complete!");
+        EXPECT_EQ(game.Text("score-text"),
+                  game.Get("RankPoint") + " points registered\n Would you like to save at server?");
+        game.Tap("rank-message");
+        game.Type(message);
+        game.Tap("send-score");
+        ExpectPopUp(game, "Register Complete!");
+        EXPECT_FALSE(game.Shows("score-window"));
+        EXPECT_EQ(game.GetInt("RankPoint"), 0);
+    }
+
+    /// The rows of a leaderboard page as it shows them, the player's own first.
+    static std::vector<std::string> Rows(Driver& game, const std::string& page) {
+        std::vector<std::string> rows;
+        for (int slot = 0; slot <= 10; ++slot) {
+            const std::string row = page + "-" + std::to_string(slot);
+            if (!game.Shows(row)) continue;
+            rows.push_back(game.Text(row + "-name") + " " + game.Text(row + "-rating") + " " +
+                           game.Text(row + "-message"));
+        }
+        return rows;
     }
 
     static bool Await(Driver& game, const std::function<bool()>& done) { return game.WaitUntil(done, kPatience, true); }
@@ -79,6 +112,53 @@ struct OnlineJourney : testing::Test {
     TempFolder first_folder, second_folder, scratch;
     const std::filesystem::path settings_file = scratch.path() / "settings.toml";
 };
+
+TEST_F(OnlineJourney, TwoPlayersRegisterRankAndSeeEachOther) {
+    {
+        const auto ann = Device(first_folder.path());
+        ann->Set("RankPoint", 1234);
+        RegisterScore(*ann, "Ann", "hello");
+        ann->Tap("ranking-button");
+        EXPECT_TRUE(Await(*ann, [&] { return !Rows(*ann, "top").empty(); }));
+        EXPECT_EQ(Rows(*ann, "top"), (std::vector<std::string>{"1.Ann 1234p hello", "1.Ann 1234p hello"}));
+    }
+    {
+        const auto bob = Device(second_folder.path());
+        bob->Set("RankPoint", 2000);
+        EnterLobby(*bob, true);
+        bob->Tap("name");
+        bob->Type("Ann");
+        bob->Tap("register-name");
+        ExpectPopUp(*bob, "The name already exist!");
+        bob->Tap("name");
+        for (int i = 0; i < 3; ++i) bob->TapKey("Backspace");
+        bob->Type("Bob");
+        bob->Tap("register-name");
+        ExpectPopUp(*bob, "Complete!");
+        bob->Tap("rank-message");
+        bob->Type("catch me");
+        bob->Tap("send-score");
+        ExpectPopUp(*bob, "Register Complete!");
+        bob->Tap("ranking-button");
+        EXPECT_TRUE(Await(*bob, [&] { return Rows(*bob, "top").size() == 3; }));
+        EXPECT_EQ(Rows(*bob, "top"),
+                  (std::vector<std::string>{"1.Bob 2000p catch me", "1.Bob 2000p catch me", "2.Ann 1234p hello"}));
+    }
+
+    const auto ann = Device(first_folder.path());
+    EnterLobby(*ann);
+    EXPECT_FALSE(ann->Shows("score-window"));
+    EXPECT_TRUE(Await(*ann, [&] { return ann->Shows("rank-text") && ann->Text("rank-text") == "Rank.2 Ann"; }));
+    ann->Tap("ranking-button");
+    ann->Tap("near-tab");
+    EXPECT_TRUE(Await(*ann, [&] { return Rows(*ann, "near").size() == 11; }));
+    // The rows count down from the tenth place, so places that nobody holds yet come first.
+    const auto near = Rows(*ann, "near");
+    EXPECT_EQ(near.front(), "2.Ann 1234p hello");
+    EXPECT_EQ(near.at(1), "10. 0p ");
+    EXPECT_EQ(near.at(9), "2.Ann 1234p hello");
+    EXPECT_EQ(near.back(), "1.Bob 2000p catch me");
+}
 
 TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {
     std::string code;
@@ -173,7 +253,7 @@ TEST_F(OnlineJourney, ABannedPlayerIsToldAndTheGameEnds) {
     server.Restart();
 
     const auto game = Device(first_folder.path());
-    EnterLobby(*game);
+    game->Load("Lobby");
     ExpectPopUp(*game, "Your account has been suspended.\nPlease contact administrator.");
     EXPECT_EQ(game->GetInt("Ban"), 1818);
     EXPECT_TRUE(Await(*game, [&] { return game->app.quit_requested; }));

@@ -133,7 +133,7 @@ RankWindowParts RankWindow(LobbyParts& lobby, Node& offline) {
 }
 
 RankSendWindow& ScoreWindow(LobbyParts& lobby, Node& offline) {
-    const auto parts = Window(lobby.shell.windows, "score", Msg::RegisterScore, {720, 460});
+    const auto parts = Window(lobby.shell.windows, "score-window", Msg::RegisterScore, {720, 460});
     auto& window = parts.root.Add<RankSendWindow>();
     window.OfflineCheck = offline;
 
