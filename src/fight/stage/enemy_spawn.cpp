@@ -16,7 +16,7 @@ void EnemySpawn::SetEnemyData(int damage, int maxHealth) {
 
 void EnemySpawn::SetBoss() {
     myHealth->Get<Health>()->SetBoss();
-    Crown->Show();
+    if (BossLook) BossLook(node());
 }
 
 void EnemySpawn::Frame() {

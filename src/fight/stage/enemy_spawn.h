@@ -9,10 +9,11 @@ public:
     enum class Entrance { Rise, DelayedPlacement, DelayedAppearance };
 
     Ref<Node> Body, myHealth;
-    Ref<Node> Crown;  ///< Shown on a boss.
     Ref<Monster> Mon;
     float SpawnTimer = 0, SpawnPosY = 0;
     Template SpwanEffect;
+    /// Dresses the root as a boss.
+    std::function<void(Node& root)> BossLook;
     Entrance EnemyType = Entrance::Rise;
 
     void SetEnemyData(int damage, int maxHealth);

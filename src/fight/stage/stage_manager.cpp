@@ -60,6 +60,8 @@ PlayDataManager& Play() { return *PlayDataManager::current; }
 
 void StageManager::Created() {
     Register("StageManager");
+    // The counters outlive the scene; a run that ended in the middle of a stage must not clear this one at once.
+    GlobalData::MonsterCount = GlobalData::MonsterKillCount = 0;
     StageNum = std::max(0, Play().GetStageNum());
     // Clearing the last chapter selects the one after it.
     if (Play().GetStageLevel() >= waves::kChapters) Play().SetStageLevel(waves::kChapters - 1);

@@ -83,6 +83,7 @@ static_assert(std::size(kBreeds) == static_cast<std::size_t>(EnemyType::END));
 constexpr Burst kLandingDust{
     .picture = "Fx/dust", .count = 5, .speed = 90, .spread = 85, .color = {}, .at_once = false};
 constexpr Color kInk = Color::Hex(0x2b1d3a);
+constexpr float kBossSize = 1.3f;
 
 /// Keeps a shadow on the ground below its parent, fading with height, for as long as `hit_box` is shown.
 class GroundShadow : public Component {
@@ -91,8 +92,9 @@ public:
 
 private:
     void Animate() override {
-        const float height = node().Parent()->position.y;
-        node().position.y = -height;
+        const Node& root = *node().Parent();
+        const float height = root.position.y;
+        node().position.y = -height / root.scale.y;
         node().tint.a = hit_box_->Shown() ? Lerp(1, 0.3f, height) : 0;
     }
     Ref<Node> hit_box_;
@@ -159,7 +161,10 @@ void BuildMonster(Node& root, const Breed& breed) {
     spawn.Body = root;
     spawn.myHealth = hit_box;
     spawn.Mon = monster;
-    spawn.Crown = crown;
+    spawn.BossLook = [crown = Ref<Node>(crown)](Node& boss) {
+        boss.scale = {kBossSize, kBossSize};
+        crown->Show();
+    };
     spawn.SpwanEffect = EntrancePuff;
 }
 
