@@ -8,6 +8,7 @@
 /// The heroes that a player can own. The table has one row more, whose hero has stats but no name.
 inline constexpr int kHeroCount = 9;
 inline constexpr int kHeroRowCount = 10;
+inline constexpr int kMaxHeroLevel = 81;
 
 /// A hero earns a bonus at levels 20, 40, 60 and 80.
 inline constexpr int kHeroBonusCount = 4;

@@ -18,7 +18,6 @@ constexpr int kFirstDailyPack = 7;
 constexpr int kLastDailyPack = 13;
 constexpr int kPlayItemSlots = 21;
 constexpr int kAdsItemDrawLimit = 9292;
-constexpr int kMaxHeroLevel = 81;
 
 void ResetAll(const saved::Ints& family, int count) {
     for (int i = 0; i < count; ++i) family[i].Reset();
