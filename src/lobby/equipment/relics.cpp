@@ -114,13 +114,15 @@ void LobbyEquipWindow::OnRefresh() {
     std::ranges::stable_sort(relics, std::greater{}, &Entry::code);
 
     // The buttons are kept and given new relics, rather than built anew on every change.
-    while (tiles_.size() < relics.size()) tiles_.emplace_back(ItemInvenTrans->Spawn(ItemPrefab).Get<RelicsItemBtn>());
-    for (std::size_t i = 0; i < tiles_.size(); ++i) {
-        RelicsItemBtn& tile = *tiles_[i];
-        tile.node().Show(i < relics.size());
+    while (cells_.size() < relics.size()) {
+        Node& cell = ItemInvenTrans->Spawn(ItemPrefab);
+        cells_.push_back({cell, cell.GetBelow<RelicsItemBtn>()});
+    }
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        cells_[i].node->Show(i < relics.size());
         if (i >= relics.size()) continue;
-        tile.SetInfo(relics[i].place);
-        tile.dataindex = relics[i].code;
+        cells_[i].button->SetInfo(relics[i].place);
+        cells_[i].button->dataindex = relics[i].code;
     }
     if (NoRelics) NoRelics->Show(relics.empty());
 

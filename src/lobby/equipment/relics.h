@@ -94,7 +94,7 @@ private:
 class LobbyEquipWindow : public Singleton<LobbyEquipWindow> {
 public:
     std::array<Ref<RelicsItemBtn>, kEquipmentSlots> EquipSlotList;
-    Template ItemPrefab;  ///< A grid button, which carries a `RelicsItemBtn`.
+    Template ItemPrefab;  ///< A grid cell, which carries a `RelicsItemBtn` on it or below it.
     Ref<Node> ItemInvenTrans;
     Ref<EquipSelectInfo> EqipInfo;
     Ref<Node> NoRelics;          ///< Optional; shown while the inventory is empty.
@@ -112,12 +112,15 @@ public:
     static int SlotType(int slot);
     /// What the worn relics add to the hero.
     static ItemStateData WornStats();
-    /// The grid buttons in display order, those in use first.
-    const std::vector<Ref<RelicsItemBtn>>& Tiles() const { return tiles_; }
 
 private:
     void Created() override { Register("LobbyEquipWindow", "Not single "); }
     void Enabled() override { OnRefresh(); }
 
-    std::vector<Ref<RelicsItemBtn>> tiles_;
+    struct Cell {
+        Ref<Node> node;
+        Ref<RelicsItemBtn> button;
+    };
+    /// Built from `ItemPrefab` as they are needed, in display order; those past the relics are hidden.
+    std::vector<Cell> cells_;
 };

@@ -1,5 +1,7 @@
 #include "lobby/shell/key_option_active.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 
 namespace {
@@ -18,6 +20,8 @@ bool HideFirstShown(const std::vector<Ref<Node>>& windows) {
 
 void KeyOptionActive::Frame() {
     if (!Keys::Pressed(Key::Escape)) return;
+    if (std::ranges::any_of(NoRunWindowArray, [](const Ref<Node>& window) { return window && window->Shown(); }))
+        return;
     if (HideFirstShown(WindowArrayUp) || HideFirstShown(WindowArray)) return;
     OptionWindo->Show(!OptionWindo->Shown());
 }

@@ -9,6 +9,8 @@ public:
     std::vector<Ref<Node>> WindowArray;
     /// Windows over those of `WindowArray`, closed first.
     std::vector<Ref<Node>> WindowArrayUp;
+    /// While one of these is shown, the key does nothing.
+    std::vector<Ref<Node>> NoRunWindowArray;
 
 private:
     void Frame() override;

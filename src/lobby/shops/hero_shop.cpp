@@ -122,7 +122,7 @@ void SkinShopBtn::UsingSkin(int index) { BackOutLine->color = index == btnIndex 
 void SkinShopBtn::OnLockCheck(bool active) {
     const Color shade = active ? colors::kWhite : kNotOwnedShade;
     BackImage->node().tint = shade;
-    HeroImage->color = shade;
+    HeroImage->tint = shade;
     UpArrow->Show(active);
 }
 
@@ -158,6 +158,7 @@ void SkinShop::OnRefresh(int selectIndex) {
     }
     if (Selecter) Selecter->OnRefresh(CurrentSelectHeroIndex);
     for (const auto& button : BtnList) button->Hide();
+    BonusBtn->Show(!progress.GetSkinhave(CurrentSelectHeroIndex));
 
     const int hero = CurrentSelectHeroIndex;
     if (progress.GetSkinhave(hero)) {

@@ -66,7 +66,7 @@ public:
     int btnIndex = 0;
     Ref<Node> UpArrow;
     Ref<Label> LevelText;
-    Ref<Image> HeroImage;
+    Ref<Node> HeroImage;
     Ref<Panel> BackImage, BackOutLine;
 
     void OnSelectClick();
@@ -88,6 +88,7 @@ public:
 
     std::array<Ref<Node>, kButtons> BtnList;
     Ref<Label> CoinPriceText, GemPriceText;     ///< The captions of the two price buttons.
+    Ref<Node> BonusBtn;                         ///< Shows the bonuses of a hero not owned.
     std::vector<Ref<SkinShopBtn>> HeroButtons;  ///< Button i shows hero i.
     Ref<CharacterSelect> Selecter;              ///< Optional.
     Ref<CharactorInfoPrinter> MainCharactor;

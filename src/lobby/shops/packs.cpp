@@ -6,6 +6,7 @@
 #include "data/play_data_manager.h"
 #include "data/relic_code.h"
 #include "engine/random.h"
+#include "lobby/progress/lobby_time_saver.h"
 #include "platform/services.h"
 #include "text/msg_printer.h"
 
@@ -40,7 +41,7 @@ constexpr PackContents kDailyPackRows[PackageShop::kDailyPacks] = {
     {.gems = 400, .random_scrolls = 150, .relics = 2, .relic_class = kRare},
     {.gems = 1800, .hero_scrolls = 200, .relics = 4, .relic_class = kEpic},
 };
-constexpr PackContents kAdPack{.gems = 30, .hero_scrolls = 10, .energy = 5};
+constexpr const PackContents& kAdPack = PackageShop::kAdPack;
 
 std::span<const PackContents> Table(PackKind kind) {
     switch (kind) {
@@ -53,6 +54,10 @@ std::span<const PackContents> Table(PackKind kind) {
 }
 
 PlayDataManager& Progress() { return *PlayDataManager::current; }
+
+void RefreshEnergy() {
+    if (LobbyTimeSaver::current) LobbyTimeSaver::current->OnRefresh();
+}
 
 void RefreshBar() {
     if (TopUIPrint::current) TopUIPrint::current->OnRefresh();
@@ -164,7 +169,7 @@ void PackageShop::HandleShowResult(platform::AdResult result) {
     progress.SetScrollCount(kHeroScroll, progress.GetScrollCount(kHeroScroll) + kAdPack.hero_scrolls);
     progress.SetEnergy(kAdPack.energy);
     RefreshBar();
-    if (on_energy_changed) on_energy_changed();
+    RefreshEnergy();
     progress.SetShopPackhave(kAdPackBit);
     AdsPack->Hide();
 }
@@ -226,7 +231,7 @@ void InAppManager::GiveContents(PackKind kind, int type) {
     progress.AddScrollCount(kHeroScroll, pack->hero_scrolls);
     if (pack->energy > 0) {
         progress.SetEnergy(pack->energy);
-        if (on_energy_changed) on_energy_changed();
+        RefreshEnergy();
     }
     for (int key = 0; key < static_cast<int>(pack->keys.size()); ++key) AddBoxKey(key, pack->keys[key]);
     for (int relic = 0; relic < pack->relics; ++relic) AddRandomItem(pack->relic_class);

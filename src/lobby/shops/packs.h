@@ -44,14 +44,12 @@ public:
     static constexpr int kOnePacks = 7, kDayPacks = 2, kDailyPacks = 4;
     /// The bits of the saved pack set: one-time packs from 0, day packs from 7, daily packs from 9, the ad pack.
     static constexpr int kDayPackBit = 7, kDailyPackBit = 9, kAdPackBit = 13;
+    static constexpr PackContents kAdPack{.gems = 30, .hero_scrolls = 10, .energy = 5};
 
     Ref<Node> AdsPack;
     std::array<Ref<Node>, kOnePacks> OnePack;
     std::array<Ref<Node>, kDayPacks> DayPack;
     std::array<Ref<Node>, kDailyPacks> DayRandPack;
-    /// Tells the energy display of a gain; optional.
-    std::function<void()> on_energy_changed;
-
     void OnRefreshShop();
     void RefreshInvokeShop();
     void AllDisable();
@@ -73,8 +71,6 @@ private:
 class InAppManager : public Component {
 public:
     Ref<PackageShop> ShopPack;
-    /// Tells the energy display of a gain; optional.
-    std::function<void()> on_energy_changed;
 
     /// Starts the purchase of an offer. An offer that is taken, or whose relics would not fit, is refused here.
     void OnBuyClick(PackKind kind, int type);

@@ -76,4 +76,5 @@ void BuildLobby(Scene& scene) {
     back.OptionWindo = lobby.options;
     back.WindowArrayUp = lobby.upper_windows;
     back.WindowArray = lobby.windows;
+    back.NoRunWindowArray = lobby.back_key_holders;
 }

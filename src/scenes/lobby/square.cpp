@@ -90,7 +90,9 @@ void BuildSquare(LobbyParts& lobby) {
     Node& hero = scene.world.Child("hero");
     hero.position.x = kArenaCentre;
     Shadow(hero, 90);
-    kit::Hero(hero, 0);
+    Node& figure = hero.Child("figure");
+    kit::Hero(figure, 0);
+    if (lobby.hero_look) lobby.hero_look->looks.push_back(HeroLook(figure));
 
     auto& selecter = lobby.shell.managers.Add<StageSelecter>();
     for (int chapter = 0; chapter < kChapterCount; ++chapter) selecter.StageSprite.push_back(ChapterPicture(chapter));
