@@ -43,3 +43,9 @@ Sequence Health::SetNoDamagef() {
     co_await Seconds(2);
     NoDamage = false;
 }
+
+void Health::SetMaxHpNoFull(float data) {
+    Hp += (data - MaxHp) / 2;
+    MaxHp = data;
+    SetHp(Hp);
+}

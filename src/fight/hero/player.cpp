@@ -29,3 +29,11 @@ void Player::OnClick(Order order) {
 void Player::ChangeItem() {}
 void Player::InvenActive() {}
 void Player::SuperInvoke() { PlayerHealth->SetNoDamage(); }
+
+void Player::WeaponSetting(const std::array<Template, 2>& /*weaponArray*/) {}
+
+void Player::BuffSetting(ItemStateData& data) { CurrentBUFFlist = data.GetBUfflist(); }
+
+bool Player::GetBuffCheck(BUFFTYPE type) const {
+    return std::ranges::find(CurrentBUFFlist, type) != CurrentBUFFlist.end();
+}

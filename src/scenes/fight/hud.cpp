@@ -16,6 +16,7 @@
 #include "fight/hud/tutorial_win.h"
 #include "platform/services.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/options.h"
 
 namespace {
 
@@ -151,7 +152,8 @@ Label& Gain(Node& row, std::string name, Picture icon) {
 }
 
 LevelUpRewardWindow& LevelUpPopUp(Node& parent) {
-    Node& plate = Plate(parent, "level-up", kNight, 26).Size(420, 200).At(anchor::kCentre).Hide();
+    // Over the corner of the result, so that the result itself stays in view.
+    Node& plate = Plate(parent, "level-up", kNight, 26).Size(400, 200).At(anchor::kTopRight, {-20, 20}).Hide();
     PopIn(plate);
     plate.Add<Touchable>();
     auto& pop_up = plate.Add<LevelUpRewardWindow>();
@@ -169,8 +171,9 @@ LevelUpRewardWindow& LevelUpPopUp(Node& parent) {
 }
 
 ResultWindow& ResultPanel(Node& windows) {
-    const auto window = Window(windows, "result", Msg::Result, kLargeWindow, Closing::Never);
+    const auto window = Window(windows, "result", Msg::Result, {900, 470}, Closing::Never);
     auto& result = window.root.Add<ResultWindow>();
+    window.body.placement.gravity = anchor::kTop;
 
     result.StageText = Text(window.body, "result-stage", {}, 34);
     result.StageText->node().Size(kFill, 44);
@@ -238,6 +241,7 @@ Hud BuildHud(const kit::Shell& shell, Player& player) {
     currencies.At(anchor::kTopRight, wide ? Vec2{-104, 24} : Vec2{-24, 92});
     Node& options = RoundButton(hud, "options", Icon("pause"), 68).node().At(anchor::kTopRight, {-22, 10});
     HeroControls& controls = Controls(hud, player, manager);
+    OptionsWindow(shell, options, &controls.node());
 
     manager.ResurrectionWindow = ReviveWindow(shell.windows);
     manager.result = ResultPanel(shell.dialogs);

@@ -5,5 +5,3 @@
 void AddStageObjects(StageManager& stage) { stage.StagEndPrefabs.resize(StageManager::FreeStars + 1); }
 
 void BuildItems(const kit::Shell& /*shell*/, Player& /*player*/) {}
-
-void BuildBackKey(const kit::Shell& /*shell*/, Node& /*options*/) {}

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include "data/global_data.h"
+#include "drive/driver.h"
+#include "engine/scene/clock.h"
+#include "fight/combat/health.h"
+#include "fight/hero/player.h"
+#include "fight/hud/combo_manager.h"
+#include "fight/hud/fight_ui_manager.h"
+#include "fight/stage/stage_manager.h"
+
+namespace {
+
+/// A fight with the lessons already learnt.
+struct Fight {
+    explicit Fight(int gems = 0) {
+        driver.Set("TutoFir", 1010);
+        driver.Set("Gem", gems);
+        driver.Load("main");
+    }
+    Health& hero() const { return *FightUIManager::current->PlayerHealth; }
+    void Strike(float damage) {
+        hero().TakeDamage(damage, true);
+        driver.Step();
+    }
+    bool Shows(const std::string& name) { return driver.Shows(name); }
+
+    Driver driver;
+};
+
+TEST(Combo, EachKillFillsTheMeterWhichDrainsOnGameTimeOnly) {
+    Fight fight;
+    auto& combo = *ComboManager::current;
+    for (int kill = 0; kill < 6; ++kill) combo.AddCombo();
+    EXPECT_EQ(combo.ComboSlider->Value(), 10) << "the meter holds at its top";
+    EXPECT_EQ(fight.driver.Text("combo-count"), "6");
+    EXPECT_EQ(fight.driver.Text("combo-bonus"), "POINT +6%");
+
+    Clock::SetScale(0);
+    fight.driver.Wait(3);
+    EXPECT_EQ(combo.ComboSlider->Value(), 10) << "a paused game drains nothing";
+    Clock::SetScale(1);
+    combo.TimerStoper(true);
+    fight.driver.Wait(3);
+    EXPECT_EQ(combo.ComboSlider->Value(), 10) << "a cleared stage freezes the combo";
+    combo.TimerStoper(false);
+
+    fight.driver.Wait(8);
+    EXPECT_TRUE(fight.Shows("combo-count")) << "still fading";
+    fight.driver.Wait(0.5f);
+    EXPECT_EQ(combo.ComboCount, 0);
+    EXPECT_FALSE(fight.Shows("combo-bonus"));
+    EXPECT_EQ(combo.GetMaxCombo(), 6);
+
+    for (int kill = 0; kill < 100; ++kill) combo.AddCombo();
+    EXPECT_EQ(fight.driver.Text("combo-count"), "100");
+    EXPECT_EQ(fight.driver.Text("combo-bonus"), "POINT +100%");
+}
+
+TEST(Hud, HitPointsShowEveryChangeAndOnlyLossesShakeTheCamera) {
+    Fight fight;
+    auto& hud = *FightUIManager::current;
+    fight.hero().SetMaxHp(120.5f);
+    fight.hero().SetHp(120.5f);
+    EXPECT_EQ(fight.driver.Text("hp-text"), "120/120.5") << "the maximum keeps its fraction";
+    fight.Strike(63.5f);
+    EXPECT_EQ(fight.driver.Text("hp-text"), "57/120.5");
+    EXPECT_FLOAT_EQ(hud.HpBar->Value(), 57 / 120.5f);
+    EXPECT_EQ(hud.PreHp, 57);
+}
+
+TEST(Hud, TheKillThatReachesTheTargetClearsTheStageOnceAndSavesTheHitPoints) {
+    Fight fight;
+    auto& hud = *FightUIManager::current;
+    fight.hero().SetMaxHp(200);
+    fight.hero().SetHp(150);
+    EXPECT_EQ(fight.driver.Text("kills-left"), "4 Kills left");
+    GlobalData::MonsterKillCount = 3;
+    hud.Refresh();
+    EXPECT_EQ(fight.driver.Text("kills-left"), "1 Kills left");
+    GlobalData::MonsterKillCount = 4;
+    hud.Refresh();
+    EXPECT_EQ(fight.driver.Text("kills-left"), "Shop");
+    EXPECT_EQ(StageManager::current->StageNum, 1);
+    EXPECT_EQ(fight.driver.Get("pHp"), "150") << "a run resumed after this clear starts with these";
+    hud.Refresh();
+    EXPECT_EQ(StageManager::current->StageNum, 1) << "cleared once";
+}
+
+TEST(Death, TheReviveWindowFreezesTheRunAndItsCountdownEndsInTheResult) {
+    Fight fight;
+    fight.hero().SetMaxHp(100);
+    fight.Strike(500);
+    ASSERT_TRUE(fight.Shows("revive"));
+    EXPECT_EQ(Clock::Scale(), 0);
+    EXPECT_NE(fight.driver.Get("FirstRe"), "102") << "the revive is spent as the window opens";
+
+    fight.Strike(500);
+    EXPECT_FALSE(fight.driver.scene().world.Find("tomb")) << "a second hit is no second death";
+    fight.driver.Wait(7.5f);
+    EXPECT_EQ(fight.driver.Text("revive-seconds"), "0");
+    fight.driver.Wait(0.6f);
+    EXPECT_FALSE(fight.Shows("revive"));
+    EXPECT_TRUE(fight.driver.scene().world.Find("tomb"));
+    EXPECT_EQ(fight.driver.Text("banner"), "Dead");
+    fight.driver.Wait(3.4f);
+    EXPECT_FALSE(fight.Shows("result"));
+    fight.driver.Wait(0.7f);
+    ASSERT_TRUE(fight.Shows("result"));
+    EXPECT_EQ(fight.driver.Get("FirstRe"), "102") << "the next run has its revive";
+    EXPECT_EQ(fight.driver.Get("SNNUM"), "-1");
+    fight.driver.Tap("result-lobby");
+    EXPECT_EQ(fight.driver.SceneName(), "Lobby");
+}
+
+TEST(Death, GemsBuyTheReviveWhenThereAreEnough) {
+    for (const int gems : {29, 30}) {
+        Fight fight(gems);
+        fight.hero().SetMaxHp(100);
+        fight.Strike(500);
+        fight.driver.Tap("revive-gems");
+        if (gems < 30) {
+            EXPECT_EQ(fight.driver.Text("message-text"), "Not enough jewel");
+            EXPECT_TRUE(fight.Shows("revive")) << "the countdown goes on";
+            continue;
+        }
+        EXPECT_FALSE(fight.Shows("revive"));
+        EXPECT_EQ(fight.driver.GetInt("Gem"), 0);
+        EXPECT_EQ(fight.hero().Hp, fight.hero().MaxHp);
+        EXPECT_EQ(Clock::Scale(), 1);
+        fight.Strike(1);
+        EXPECT_EQ(fight.hero().Hp, fight.hero().MaxHp) << "two seconds without harm";
+    }
+}
+
+TEST(Death, AWatchedAdRevivesAndASkippedOneLeavesTheLongCountdown) {
+    for (const bool watched : {true, false}) {
+        Fight fight;
+        fight.hero().SetMaxHp(100);
+        fight.Strike(500);
+        fight.driver.Tap("revive-ad");
+        ASSERT_TRUE(fight.Shows("ad"));
+        if (watched) {
+            fight.driver.Wait(3.1f);
+            EXPECT_FALSE(fight.Shows("revive"));
+            EXPECT_EQ(fight.hero().Hp, fight.hero().MaxHp);
+            continue;
+        }
+        fight.driver.Tap("ad-skip");
+        fight.driver.Wait(10);
+        EXPECT_TRUE(fight.Shows("revive"));
+        EXPECT_FALSE(fight.Shows("revive-ad")) << "the ad is spent";
+        fight.driver.TapKey("escape");
+        EXPECT_FALSE(fight.Shows("revive")) << "the back key gives up";
+        EXPECT_TRUE(fight.driver.scene().world.Find("tomb"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// A run that ends in a death with its revive already spent, so that the result follows.
+struct Ending : Fight {
+    using Fight::Fight;
+    void Die() {
+        driver.Set("FirstRe", 5);
+        Strike(1e6f);
+        ASSERT_TRUE(driver.WaitUntil([&] { return Shows("result"); }, 5));
+    }
+    int Tiles() {
+        int tiles = 0;
+        for (const Node* tile : driver.scene().canvas.Find("relic-row")->Children()) tiles += tile->Shown();
+        return tiles;
+    }
+};
+
+TEST(Result, AChapterRunRecordsItsProgressAndGrantsARelic) {
+    Ending run;
+    run.driver.Set("SNLEVEL0", 1);
+    run.driver.Set("SNNUM", 5);
+    run.driver.Set("RewardCoin", 100);
+    run.driver.Set("Coin", 220);
+    run.Die();
+    EXPECT_EQ(run.driver.Get("StageClearLevel0"), "15");
+    EXPECT_GE(run.Tiles(), 1);
+    EXPECT_EQ(run.driver.Get("LBEQITEM0").empty(), false);
+    EXPECT_EQ(run.driver.Text("result-coins"), "120");
+    EXPECT_FALSE(run.Shows("result-gems-row")) << "nothing gained, nothing shown";
+    EXPECT_EQ(run.driver.Text("result-combo"), "0COMBO");
+
+    run.driver.Tap("result-double");
+    run.driver.Wait(3.1f);
+    EXPECT_EQ(run.driver.GetInt("Coin"), 340) << "the gains are paid once more";
+    EXPECT_EQ(run.driver.Text("result-coins"), "240");
+    EXPECT_FALSE(run.Shows("result-double")) << "and only once";
+}
+
+TEST(Result, AFullInventoryShowsNoRelicThatWasThrownAway) {
+    Ending run;
+    for (int place = 0; place < 256; ++place) run.driver.Set("LBEQITEM" + std::to_string(place), 3);
+    run.Die();
+    EXPECT_EQ(run.Tiles(), 0);
+    EXPECT_EQ(run.driver.Text("message-text"), "Inventory is full");
+}
+
+TEST(Result, ALevelOnAnyStepOfTheThirdEventOpensThePopUp) {
+    Ending run(10);
+    run.driver.Set("STAGEMODE", 2);
+    run.driver.Set("SNLEVEL2", 2);
+    run.driver.Set("PlayerLevel", 6);
+    run.driver.Set("PlayerExp", 2);
+    run.driver.Set("Energy", 0);
+    run.Die();
+    EXPECT_EQ(run.driver.Get("PlayerLevel"), "7") << "the first step brings the level, the last does not";
+    ASSERT_TRUE(run.Shows("level-up"));
+    EXPECT_EQ(run.driver.Text("level-value"), "7");
+    EXPECT_EQ(run.driver.GetInt("Gem"), 45);
+    EXPECT_EQ(run.driver.GetInt("Energy"), 5);
+    run.driver.Wait(3.1f);
+    EXPECT_FALSE(run.Shows("level-up"));
+}
+
+TEST(Controls, EachFingerHoldsItsOwnButtonAndTheKeysHoldThemToo) {
+    Fight fight;
+    const auto walk = [] { return Player::current->MoveDirection.x; };
+    fight.driver.Press("right");
+    fight.driver.Press("left");
+    EXPECT_EQ(walk(), -1);
+    fight.driver.Release("left");
+    EXPECT_EQ(walk(), 1) << "the other finger still holds its button";
+    fight.driver.Release("right");
+    EXPECT_EQ(walk(), 0);
+
+    fight.driver.SetKey("a", true);
+    EXPECT_EQ(walk(), -1);
+    fight.driver.SetKey("a", false);
+    EXPECT_EQ(walk(), 0) << "letting go of the key stops the walk";
+
+    fight.driver.Tap("options");
+    fight.driver.SetKey("d", true);
+    EXPECT_EQ(walk(), 0) << "a key reaches no button that a window covers";
+    fight.driver.SetKey("d", false);
+}
+
+TEST(BackKey, ClosesOneThingAPressOrElseTogglesTheOptions) {
+    Fight fight;
+    fight.driver.TapKey("escape");
+    EXPECT_TRUE(fight.Shows("options-window"));
+    EXPECT_EQ(Clock::Scale(), 0);
+    fight.driver.TapKey("escape");
+    EXPECT_FALSE(fight.Shows("options-window"));
+    EXPECT_EQ(Clock::Scale(), 1);
+
+    fight.hero().SetMaxHp(100);
+    fight.Strike(500);
+    fight.driver.TapKey("escape");
+    EXPECT_FALSE(fight.Shows("revive")) << "declining the revive";
+    EXPECT_FALSE(fight.Shows("options-window"));
+    EXPECT_TRUE(fight.driver.scene().world.Find("tomb"));
+}
+
+}  // namespace
