@@ -1,7 +1,217 @@
+#include <set>
+
 #include "drive/bot.h"
 #include "drive/driver.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/layout.h"
+#include "fight/combat/layers.h"
+#include "fight/hero/player.h"
+#include "fight/stage/stage_manager.h"
 
-float bot::PlayFight(Driver& driver, float seconds) {
-    driver.Wait(seconds);
-    return seconds;
-}
+namespace {
+
+/// How often the player looks at the screen and decides, in game seconds.
+constexpr float kGlance = 0.1f;
+/// Within this distance a monster is in reach of a swing; within the second, worth attacking while walking up.
+constexpr float kReach = 0.22f, kAttackRange = 0.7f;
+constexpr int kReviveGems = 30;
+
+/// A player who watches the screen and acts through the controls alone: fingers on the buttons, and taps on windows.
+class FightPlayer {
+public:
+    explicit FightPlayer(Driver& driver) : driver_(driver), scene_(driver.SceneName()) {}
+    ~FightPlayer() { LetGo(); }
+
+    float Play(float seconds) {
+        float spent = 0;
+        while (spent < seconds && driver_.SceneName() == scene_) {
+            Decide();
+            if (driver_.SceneName() != scene_) break;
+            driver_.Wait(kGlance);
+            spent += kGlance;
+        }
+        return spent;
+    }
+
+private:
+    void Decide() {
+        if (driver_.Shows("ad") || driver_.Shows("purchase")) return LetGo();  // The card plays out by itself.
+        if (driver_.Shows("result")) return LeaveResult();
+        if (driver_.Shows("revive")) return Revive();
+        if (CloseWindows()) return;
+        if (driver_.Shows("tutorial-marker")) return FollowTutorial();
+        Fight();
+    }
+
+    // Windows.
+
+    void LeaveResult() {
+        LetGo();
+        if (!doubled_ && driver_.CanTap("result-double")) {
+            doubled_ = true;
+            return driver_.Tap("result-double");
+        }
+        if (driver_.CanTap("result-lobby")) driver_.Tap("result-lobby");
+    }
+
+    void Revive() {
+        LetGo();
+        if (driver_.GetInt("Gem") >= kReviveGems) return driver_.Tap("revive-gems");
+        if (driver_.CanTap("revive-ad")) return driver_.Tap("revive-ad");
+        driver_.Tap("revive-give-up");
+    }
+
+    /// Buys one thing in any shop that opens, and closes whatever stands open. True when it did anything.
+    bool CloseWindows() {
+        Node* window = OpenWindow();
+        if (!window) return false;
+        LetGo();
+        if (shopped_.insert(window).second) {
+            for (Node* button : driver_.Buttons()) {
+                if (button->name.find("buy") != std::string::npos && Below(*button, *window)) {
+                    driver_.Tap(Path(*button));
+                    return true;
+                }
+            }
+        }
+        for (const std::string way : {"/close", "/leave"}) {
+            if (driver_.CanTap(window->name + way)) {
+                driver_.Tap(window->name + way);
+                return true;
+            }
+        }
+        driver_.TapKey("escape");
+        return true;
+    }
+
+    /// The topmost window that is open, if any. The result and the revive are dealt with before this.
+    Node* OpenWindow() const {
+        for (const char* layer : {"dialogs", "windows"}) {
+            Node* windows = driver_.scene().canvas.Find(layer);
+            if (!windows) continue;
+            const auto children = windows->Children();
+            for (auto window = children.rbegin(); window != children.rend(); ++window) {
+                if ((*window)->Shown()) return *window;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool Below(const Node& node, const Node& ancestor) {
+        for (const Node* above = &node; above; above = above->Parent()) {
+            if (above == &ancestor) return true;
+        }
+        return false;
+    }
+    static std::string Path(const Node& node) {
+        return node.Parent() ? node.Parent()->name + "/" + node.name : node.name;
+    }
+
+    // The lesson: press the button that the marker rings.
+
+    void FollowTutorial() {
+        LetGo();
+        const Node* target = driver_.Find("tutorial-marker/target");
+        if (!target) return;
+        const Vec2 ringed = CanvasBox(*target).Centre();
+        const char* nearest = nullptr;
+        float best = 1e9f;
+        for (const char* control : {"left", "right", "jump", "attack", "swap"}) {
+            const Node* button = driver_.Find("controls/" + std::string(control));
+            if (!button || !driver_.CanTap("controls/" + std::string(control))) continue;
+            const float distance = (CanvasBox(*button).Centre() - ringed).Length();
+            if (distance < best) best = distance, nearest = control;
+        }
+        if (nearest) driver_.Tap(std::string("controls/") + nearest);
+    }
+
+    // The fight.
+
+    void Fight() {
+        if (!Player::current || !StageManager::current) return;
+        const float hero = Player::current->ParTrans->WorldPosition().x;
+        if (const Node* monster = Nearest(Monsters(), hero)) {
+            const Vec2 at = monster->WorldPosition();
+            const float gap = at.x - hero;
+            Walk(std::abs(gap) > kReach ? gap : 0);
+            Face(gap);
+            Hold("attack", std::abs(gap) < kAttackRange);
+            if (at.y > 0.25f && std::abs(gap) < kAttackRange && ++jumps_ % 8 == 0) driver_.Tap("controls/jump");
+            return;
+        }
+        Hold("attack", false);
+        if (const Node* goal = Nearest(Goals(), hero)) {
+            const float gap = goal->WorldPosition().x - hero;
+            if (std::abs(gap) < 0.05f) visited_.insert(goal);
+            return Walk(gap);
+        }
+        Walk(0);
+    }
+
+    std::vector<const Node*> Monsters() const {
+        std::vector<const Node*> found;
+        for (const auto& monster : StageManager::current->MonsterList) {
+            if (monster && monster->Shown() && !monster->Doomed()) found.push_back(monster.Get());
+        }
+        return found;
+    }
+
+    /// Pickups and rest-room objects not yet visited, and then the door.
+    std::vector<const Node*> Goals() {
+        std::vector<const Node*> found;
+        for (const auto& pickup : driver_.scene().Tagged(tags::kPickup)) {
+            if (pickup->name != "door" && !visited_.contains(pickup.Get())) found.push_back(pickup.Get());
+        }
+        if (found.empty()) {
+            if (const Node* door = driver_.scene().world.Find("door")) found.push_back(door);
+        }
+        return found;
+    }
+
+    static const Node* Nearest(const std::vector<const Node*>& nodes, float x) {
+        const Node* best = nullptr;
+        for (const Node* node : nodes) {
+            if (!best || std::abs(node->WorldPosition().x - x) < std::abs(best->WorldPosition().x - x)) best = node;
+        }
+        return best;
+    }
+
+    void Walk(float direction) {
+        Hold("left", direction < 0);
+        Hold("right", direction > 0);
+    }
+
+    /// Turns towards a monster close by with a short tap, which walks a step that way.
+    void Face(float gap) {
+        const bool facing_right = Player::current->node().scale.x > 0;
+        if (held_.contains("left") || held_.contains("right") || (gap > 0) == facing_right) return;
+        driver_.Tap(gap > 0 ? "controls/right" : "controls/left");
+    }
+
+    void Hold(const std::string& control, bool on) {
+        const std::string name = "controls/" + control;
+        if (on == held_.contains(control)) return;
+        if (on && driver_.CanTap(name)) {
+            driver_.Press(name);
+            held_.insert(control);
+        } else if (!on) {
+            driver_.Release(name);
+            held_.erase(control);
+        }
+    }
+
+    void LetGo() {
+        for (const std::string& control : std::set(held_)) Hold(control, false);
+    }
+
+    Driver& driver_;
+    const std::string scene_;
+    std::set<std::string> held_;
+    std::set<const Node*> visited_, shopped_;
+    bool doubled_ = false;
+    int jumps_ = 0;
+};
+
+}  // namespace
+
+float bot::PlayFight(Driver& driver, float seconds) { return FightPlayer(driver).Play(seconds); }

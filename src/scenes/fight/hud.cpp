@@ -91,6 +91,11 @@ HeroControls& Controls(Node& hud, Player& player, FightUIManager& manager) {
     Node& pads = hud.Child("controls");
     auto& controls = pads.Add<HeroControls>();
     controls.player = player;
+    // The tutorial's marker, first so that it lies behind the button that it rings.
+    Node& target = pads.Child("tutorial-marker").Hide().Child("target");
+    target.Add<Animator>().Otherwise(kMarkerPulse);
+    Illustration(target, "ring", Picture::Find("Kit/ring"));
+    Illustration(target, "pointer", Icon("pointer"), 64).node().At(anchor::kTop, {0, -56});
     const float low = -kFromBottom;
     controls.left = WithKey(Pad(pads, "left", "left", kPad, anchor::kBottomLeft, {kEdge, low}), "A");
     controls.right = WithKey(Pad(pads, "right", "right", kPad, anchor::kBottomLeft, {kEdge + kPad + 28, low}), "D");
@@ -254,12 +259,8 @@ void BuildTutorial(Node& layer, const Hud& hud) {
     HeroControls& controls = hud.controls;
     tutorial.ClickBtn = {controls.right, controls.left, controls.jump, controls.attack, controls.swap};
     // The marker lies among the controls, so that it is placed as they are.
-    Node& marker = controls.node().Child("tutorial-marker").Hide();
+    Node& marker = *controls.node().Find("tutorial-marker");
     tutorial.ClickWindow = marker;
-    Node& target = marker.Child("target");
-    target.Add<Animator>().Otherwise(kMarkerPulse);
-    target.Child("ring").Add<Panel>(colors::kClear, 90, 6, kLemon);
-    Illustration(target, "pointer", Icon("pointer"), 64).node().At(anchor::kTop, {0, -56});
-    tutorial.Target = target;
+    tutorial.Target = marker.Find("target");
     tutorial.OptionWindo = hud.options_button;
 }
