@@ -1,0 +1,120 @@
+#include <benchmark/benchmark.h>
+
+#include "data/game_data_manager.h"
+#include "data/global_data.h"
+#include "data/item_data_manager.h"
+#include "drive/driver.h"
+#include "fight/combat/health.h"
+#include "fight/hero/player.h"
+#include "fight/stage/stage_manager.h"
+
+namespace {
+
+constexpr int kHardMode = 1, kBusiestChapter = 13, kBusiestStage = 2, kLastStage = 9;
+constexpr std::size_t kCrowd = 15;
+constexpr float kFrame = 1.f / 60;
+
+/// A hard run of the chapter with the largest crowd, resumed at its busiest stage. The hero carries its hero's
+/// weapons and every aura, and cannot fall, so that the fight goes on for as long as it is measured.
+struct BusiestFight {
+    BusiestFight() {
+        driver.Set("TutoFir", 1010);
+        driver.Set("FirstStart", 5);
+        driver.Set("STAGEMODE", kHardMode);
+        driver.Set("SNLEVEL1", kBusiestChapter);
+        driver.Set("SNNUM", kBusiestStage);
+        driver.Set("PlaItemInfo0", GameDataManager::SkinWeapon(0));
+        driver.Set("PlaItemInfo1", 1);
+        int place = 2;
+        for (int item = 0; item < 132; ++item) {
+            ItemStateData bonus;
+            ItemDataManager::AddItemStateData(item, bonus);
+            for (const BUFFTYPE aura : {BUFFTYPE::FIRE_CIRCLE_BUFF, BUFFTYPE::ICE_CIRCLE_BUFF,
+                                        BUFFTYPE::POISON_CIRCLE_BUFF, BUFFTYPE::THUNDER_CIRCLE_BUFF}) {
+                if (bonus.HasBuff(aura)) driver.Set("PlaItemInfo" + std::to_string(place++), item);
+            }
+        }
+        driver.Load("main");
+        KeepTheHeroStanding();
+    }
+
+    StageManager& stage() { return *StageManager::current; }
+
+    void KeepTheHeroStanding() {
+        Health& hero = *Player::current->PlayerHealth;
+        hero.SetMaxHp(1e12f);
+    }
+
+    /// Brings in the stage's whole crowd, all alive at once.
+    void Crowd() {
+        driver.WaitUntil([&] { return GlobalData::MonsterCount >= static_cast<int>(kCrowd); }, 60);
+        driver.SetKey("j", true);
+    }
+
+    /// One frame of play: the hero fires and paces the arena.
+    void Play() {
+        if (++frame_ % 90 == 0) {
+            const bool right = frame_ % 180 == 0;
+            driver.SetKey(right ? "a" : "d", false);
+            driver.SetKey(right ? "d" : "a", true);
+        }
+        driver.Step();
+    }
+
+    /// Plays the run on to its last stage: every monster falls as it can be hit, and the hero takes each door.
+    void PlayToTheLastStage() {
+        while (stage().StageNum < kLastStage) {
+            for (const auto& monster : stage().MonsterList) {
+                if (auto* health = monster ? monster->GetBelow<Health>() : nullptr) health->TakeDamage(1e12f, true);
+            }
+            driver.Step();
+            if (driver.scene().world.Find("door")) {
+                driver.SetKey("d", true);
+                driver.WaitUntil([&] { return !driver.scene().world.Find("door"); }, 10);
+                driver.SetKey("d", false);
+            }
+        }
+        // The last stage's few bosses make way for the same crowd as at the start.
+        stage().SetSpawnStop();
+        for (const auto& monster : stage().MonsterList) {
+            if (monster) monster->Destroy();
+        }
+        const Wave crowd = waves::OfChapter(kBusiestChapter, kBusiestStage, true);
+        for (std::size_t count = 0; count < kCrowd; ++count) {
+            const SpawnData& entry = crowd.list[count % crowd.list.size()];
+            stage().MonsterList.emplace_back(stage().CreateEnemy(entry.SpawnType, entry.SpawnHp, entry.SpawnDamage));
+        }
+        KeepTheHeroStanding();
+        driver.Wait(2);
+        driver.SetKey("j", true);
+    }
+
+    Driver driver;
+    long frame_ = 0;
+};
+
+void Measure(benchmark::State& state, BusiestFight& fight) {
+    for (auto _ : state) fight.Play();
+    const auto& monsters = fight.stage().MonsterList;
+    state.counters["monsters"] =
+        static_cast<double>(std::ranges::count_if(monsters, [](const Ref<Node>& m) { return static_cast<bool>(m); }));
+    state.counters["game_seconds"] = static_cast<double>(state.iterations()) * kFrame;
+}
+
+/// A step of the busiest fight as a run begins.
+void BM_BusiestFightStepAtTheStart(benchmark::State& state) {
+    BusiestFight fight;
+    fight.Crowd();
+    Measure(state, fight);
+}
+BENCHMARK(BM_BusiestFightStepAtTheStart)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+/// The same crowd after a whole run has been played in the scene.
+void BM_BusiestFightStepAtTheEnd(benchmark::State& state) {
+    BusiestFight fight;
+    fight.PlayToTheLastStage();
+    Measure(state, fight);
+}
+BENCHMARK(BM_BusiestFightStepAtTheEnd)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+}  // namespace
