@@ -30,6 +30,7 @@ private:
     void Frame() override;
 
     float lift_, timer = 0;
+    float rise_ = 0;  ///< The hop's speed, in units of `lift_`.
 };
 
 /// A coin, gem, heart or star.
@@ -71,6 +72,9 @@ private:
 class ItemBox : public Pickup {
 public:
     bool CoinDrop = true;
+    Ref<Animator> anim;  ///< Told "Open".
+    Ref<Sprite> look;
+    Picture opened;  ///< What `look` shows once it is open.
 
 private:
     void Reached() override;

@@ -1,7 +1,6 @@
 #include "fight/items/event_windows.h"
 
 #include "common/sound_manager.h"
-#include "data/global_data.h"
 #include "data/item_data_manager.h"
 #include "data/play_data_manager.h"
 #include "engine/random.h"
@@ -49,11 +48,6 @@ void ItemOffer::OnClickMinuse() {
 void StateFreeBTN::Enabled() {
     const int item = ItemDataManager::GetRandomStageItem(WeaponType);
     Offer(item, ItemDataManager::GetItemState(item));
-}
-
-void StateFreeBTNALL::Enabled() {
-    Offer(allindex, ItemDataManager::GetItemStory(allindex));
-    allindex = (allindex + 1) % GlobalData::ItemMaxIndex;
 }
 
 void StateFreeHP::Enabled() {

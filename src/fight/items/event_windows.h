@@ -36,15 +36,6 @@ private:
     void Enabled() override;
 };
 
-/// Offers every stage item in turn.
-class StateFreeBTNALL : public ItemOffer {
-public:
-    static inline int allindex = 0;
-
-private:
-    void Enabled() override;
-};
-
 /// Offers a heal.
 class StateFreeHP : public Component {
 public:

@@ -45,23 +45,20 @@ void ItemManager::Started() {
     PlayDataManager& data = *PlayDataManager::current;
     if (data.GetFirstStart() || data.GetStageNum() < 1 || data.GetStageNum() == kFinishedRunStage) {
         data.StartCoinGemSave();
+        EqipSlot[0]->Setitem(GameDataManager::SkinWeapon(data.GetSkinNum()));
+        EqipSlot[1]->Setitem(kSecondStartingWeapon);
     } else {
         LoadItemList();
     }
-    if (Unarmed()) GiveStartingWeapons();
+    // Saved now, so that a run left before its first change resumes with these weapons.
     SaveItemList();
     PlayerWeaponSetting();
 }
 
-void ItemManager::GiveStartingWeapons() {
-    EqipSlot[0]->Setitem(GameDataManager::SkinWeapon(PlayDataManager::current->GetSkinNum()));
-    EqipSlot[1]->Setitem(kSecondStartingWeapon);
-}
-
 void ItemManager::SetWindowActive() {
     ContantWindow->Hide();
-    ShopToggleWindow->node().Hide();
-    StateToggleWindow->Set(true);
+    if (ShopToggleWindow) ShopToggleWindow->node().Hide();
+    if (StateToggleWindow) StateToggleWindow->Set(true);
     WindowObj->Show(!WindowObj->Shown());
     Clock::SetScale(WindowObj->Shown() ? 0 : 1);
     PlayerWeaponSetting();
@@ -80,9 +77,11 @@ void ItemManager::ShopOpen() {
 void ItemManager::FoodWindowActive() { FoodWindow->Show(); }
 
 void ItemManager::PlayerWeaponSetting() {
-    if (!player) return;
     PlayDataManager& data = *PlayDataManager::current;
-    player->WeaponSetting({weapon_template(EqipSlot[0]->GetItem()), weapon_template(EqipSlot[1]->GetItem())});
+    const auto weapon = [this](int slot) {
+        return weapon_template ? weapon_template(EqipSlot[slot]->GetItem()) : nullptr;
+    };
+    player->WeaponSetting({weapon(0), weapon(1)});
 
     ItemStateData record;
     for (const auto& slot : EqipSlot) ItemDataManager::AddItemStateData(slot->GetItem(), record);
@@ -193,13 +192,15 @@ void ItemManager::WeaponsChanged() {
 }
 
 void ItemManager::WeaponEquip() {
-    if (selectSlot >= 0 && !IsPassive(InvenSlotList[selectSlot]->GetItem())) ShowWeaponSelection();
+    if (selectSlot >= 0 && selectSlot < kInventoryPlaces && !IsPassive(InvenSlotList[selectSlot]->GetItem()))
+        ShowWeaponSelection();
 }
 
 void ItemManager::Sell() {
-    if (selectSlot < 0) return;
+    if (selectSlot < 0 || selectSlot >= kInventoryPlaces) return;
     ContantWindow->Hide();
     InvenSlotList[std::exchange(selectSlot, -1)]->Setitem(kNoItem);
+    // Saved at once, so that a discarded item stays gone whatever follows.
     SaveItemList();
     SounPlay(Sfx::Refuse);
 }

@@ -37,12 +37,13 @@ public:
     std::array<Ref<InvenSlot>, kWeaponSlots> SelectSlot;  ///< Their copies on the selection panel.
     std::vector<Ref<InvenSlot>> InvenSlotList;
     Ref<Node> InvenObj, WindowObj, ContantWindow, ShopWindow, FoodWindow, WeaponSelectSlot;
-    Ref<Toggle> StateToggleWindow, ShopToggleWindow;
+    Ref<Toggle> StateToggleWindow, ShopToggleWindow;  ///< Optional.
     Ref<Image> icon, in_hand_icon;
     Ref<Label> Name, Contant, Story, in_hand_text;
     Ref<Node> strip_button, sell_button;
     Ref<StatePrintWin> printState;
     Ref<Player> player;
+    /// The weapon of a stage item; an empty template for none.
     std::function<Template(int item)> weapon_template;
 
     int selectSlot = -1, selectItemIndex = kNoItem;
@@ -81,7 +82,6 @@ private:
     void Created() override;
     void Started() override;
     bool Unarmed() const { return EqipSlot[0]->IsEmpty() && EqipSlot[1]->IsEmpty(); }
-    void GiveStartingWeapons();
     void ShowWeaponSelection();
     void WeaponsChanged();
 };

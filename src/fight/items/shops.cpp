@@ -54,6 +54,8 @@ bool CanAfford(int stars) {
     return false;
 }
 
+void StarPurse::Frame() { amount->text = std::to_string(PlayDataManager::current->GetStar()); }
+
 void ShopItemBtn::ItemSetting(int slotIndex, int index) {
     Slotindex = slotIndex;
     Itemindex = index;

@@ -10,6 +10,15 @@
 /// Whether the player has that many stars. Tells them when they have not.
 bool CanAfford(int stars);
 
+/// Shows the run's stars on a window that spends them.
+class StarPurse : public Component {
+public:
+    Ref<Label> amount;
+
+private:
+    void Frame() override;
+};
+
 /// One offer of the star shop.
 class ShopItemBtn : public Component {
 public:

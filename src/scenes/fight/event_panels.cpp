@@ -109,6 +109,5 @@ void BuildEventPanels(const kit::Shell& shell) {
         Bargain(layer, events),
         Wheel(layer, events),
         Stars(layer, events),
-        OfferItem<StateFreeBTNALL>(Offer(layer, events, "catalogue", Msg::GiftTitle, Msg::GiftPrompt)).node(),
     };
 }

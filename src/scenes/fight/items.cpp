@@ -1,7 +1,268 @@
 #include "scenes/fight/items.h"
 
+#include "common/visual_helpers.h"
+#include "data/play_data_manager.h"
+#include "engine/graphics/particles.h"
+#include "fight/combat/layers.h"
+#include "fight/hero/player.h"
+#include "fight/items/eat_item.h"
+#include "fight/items/item_manager.h"
+#include "fight/items/shops.h"
 #include "fight/stage/stage_manager.h"
+#include "scenes/fight/event_panels.h"
+#include "scenes/kit/figures.h"
+#include "scenes/kit/kit.h"
+#include "scenes/kit/stat_summary.h"
 
-void AddStageObjects(StageManager& stage) { stage.StagEndPrefabs.resize(StageManager::FreeStars + 1); }
+namespace {
 
-void BuildItems(const kit::Shell& /*shell*/, Player& /*player*/) {}
+// The world: pickups, the chest and the rest room's stalls.
+
+constexpr float kIconPixels = 96;
+
+const Clip kChestPop{0.45f, false, {{{}, Channel::ScaleY, {{0, 1}, {0.3f, 1.3f}, {0.6f, 0.85f}, {1, 1}}}}};
+const Clip kBob{2.4f, true, {{{}, Channel::Y, {{0, 0}, {0.5f, 6}, {1, 0}}}}};
+
+void Sparkle(Node& node) {
+    node.order = orders::kEffects;
+    node.Add<Particles>(Burst{.picture = "Fx/sparkle", .count = 7, .life = 0.5f, .speed = 130, .color = kit::kLemon});
+    node.Add<AutoDestroy>();
+}
+
+/// Something that the hero walks into, on the layer where it meets the hero's body and nothing else.
+void Touchable(Node& node, std::string name, Vec2 size) {
+    node.name = std::move(name);
+    node.tag = tags::kPickup;
+    node.layer = layers::kPickup;
+    node.order = orders::kProps;
+    node.Add<Collider>(size, Vec2{0, size.y / 2});
+}
+
+/// A picture of the icon sheet, standing on the node's origin and `pixels` high.
+Sprite& StandingIcon(Node& node, Picture picture, float pixels) {
+    Node& look = node.Child("look");
+    const float scale = pixels / kIconPixels;
+    look.scale = {scale, scale};
+    look.position = FromDrawing({-pixels / 2, -pixels});
+    return look.Add<Sprite>(picture);
+}
+
+Template FieldPickup(EatItem::Kind kind, std::string_view icon) {
+    return [kind, icon](Node& node) {
+        constexpr float kPixels = 48;
+        Touchable(node, "pickup", Vec2{FromPixels(kPixels), FromPixels(kPixels)});
+        node.order = orders::kProps + 1;
+        StandingIcon(node, kit::Icon(icon), kPixels);
+        auto& item = node.Add<EatItem>(kind);
+        item.collider = *node.Get<Collider>();
+        item.collider->Enable(false);  // It can be taken once it has landed.
+        item.Effect = Sparkle;
+    };
+}
+
+void ItemOnTheGround(Node& node) {
+    constexpr float kPixels = 64;
+    Touchable(node, "item-drop", Vec2{FromPixels(kPixels), FromPixels(kPixels)});
+    auto& drop = node.Add<DropItem>();
+    drop.ItemImage = StandingIcon(node, {}, kPixels);
+    drop.collider = *node.Get<Collider>();
+    drop.collider->Enable(false);
+    drop.Effect = Sparkle;
+}
+
+void Chest(Node& node) {
+    Touchable(node, "chest", {0.24f, 0.24f});
+    kit::Shadow(node, 110);
+    auto& box = node.Add<ItemBox>();
+    box.look = node.Add<Sprite>("Prop/chest");
+    box.opened = Picture::Find("Prop/chest-open");
+    box.anim = node.Add<Animator>().On("Open", kChestPop);
+}
+
+/// A rest-room object that opens a window, bobbing gently so that it looks like something to touch.
+template <class Kind, class... Args>
+Template Stand(std::string name, std::string_view art, Args... args) {
+    return [name = std::move(name), art, args...](Node& node) {
+        Touchable(node, name, {0.3f, 0.4f});
+        kit::Shadow(node, 150);
+        Node& look = node.Child("look");
+        look.Add<Sprite>(art);
+        look.Add<Animator>().Otherwise(kBob);
+        node.Add<Kind>(args...);
+    };
+}
+
+Template EventStall(std::string name, std::string_view art, EventPanel panel) {
+    return Stand<RouletteShop>(std::move(name), art, static_cast<int>(panel));
+}
+
+// The windows.
+
+InvenSlot& Slot(Node& parent, std::string name, float size) {
+    const auto tile = kit::Tile(parent, std::move(name), {}, size);
+    auto& slot = tile.root.Add<InvenSlot>();
+    slot.IconImage = tile.icon;
+    return slot;
+}
+
+/// What the detail panel shows of the item that was tapped, and what can be done with it.
+void ItemDetails(Node& parent, ItemManager& items) {
+    Node& place = parent.Child("details").Size(kFill, 186);
+    kit::Text(place, "details-hint", Msg::SelectItem, 22);
+    Node& panel = kit::Plate(place, "item-details", kit::kSand, 18);
+    items.ContantWindow = panel.Hide();
+    Node& column = kit::Column(panel, 6).Margin(10);
+    Node& top = kit::Row(column, 12).Size(kFill, 84);
+    items.icon = kit::Tile(top, "item-icon", {}, 84).icon;
+    items.Name = kit::Text(top, "item-name", {}, 26).Align(anchor::kLeft);
+    Node& strip =
+        kit::TextButton(top, "strip", Msg::Remove, kit::kOrange)->OnTap(items, &ItemManager::WeaponStrip).node();
+    Node& sell = kit::TextButton(top, "sell", Msg::Discard, kit::kRed)->OnTap(items, &ItemManager::Sell).node();
+    items.strip_button = strip.Size(160, kit::kButtonHeight);
+    items.sell_button = sell.Size(160, kit::kButtonHeight);
+    Node& texts = kit::Row(column, 12);
+    items.Contant = kit::Text(texts, "item-stats", {}, 19).Align(anchor::kTopLeft);
+    items.Story = kit::Text(texts, "item-story", {}, 19).Align(anchor::kTopLeft);
+}
+
+void BuildInventory(Node& layer, ItemManager& items) {
+    const auto window = kit::Window(layer, "inventory", Msg::Inventory, kit::kLargeWindow, kit::Closing::Custom);
+    window.close.OnTap(items, &ItemManager::SetWindowActive);
+    items.WindowObj = window.root;
+    Node& columns = kit::Row(window.body, 18);
+
+    Node& gear = kit::Column(kit::Well(columns).Size(320, kFill), 10).Margin(16);
+    kit::Text(gear, "weapons-caption", Msg::Weapons, 24).node().Size(kFill, 30);
+    Node& weapons = kit::Row(gear, 16).Size(kFill, 104);
+    for (int i = 0; i < ItemManager::kWeaponSlots; ++i) {
+        InvenSlot& slot = Slot(weapons, "weapon-" + std::to_string(i), 104);
+        slot.SetSlotNum(i);
+        kit::Tappable(slot.node()).OnTap(slot, &InvenSlot::OnItemClick);
+        items.EqipSlot[i] = slot;
+    }
+    items.printState = kit::StatSummary(gear);
+
+    Node& bag = kit::Column(kit::Well(columns), 8).Margin(14);
+    kit::Text(bag, "items-caption", Msg::Items, 24).node().Size(kFill, 30);
+    Node& places = kit::Grid(bag, 10, "places").Size(kFill, 248);
+    items.InvenObj = places;
+    for (int i = 0; i < ItemManager::kInventoryPlaces; ++i) {
+        InvenSlot& slot = Slot(places, "place-" + std::to_string(i), 76);
+        kit::Tappable(slot.node()).OnTap(slot, &InvenSlot::OnItemClick);
+    }
+    ItemDetails(bag, items);
+}
+
+/// The panel on which a weapon in hand waits for one of the two slots.
+void BuildWeaponChoice(Node& layer, ItemManager& items) {
+    const auto window = kit::Window(layer, "weapon-choice", Msg::ChooseOne, {680, 500});
+    window.root.Add<WeaponSelection>();
+    items.WeaponSelectSlot = window.root;
+    Node& in_hand = kit::Row(kit::Well(window.body).Size(kFill, 150), 16).Margin(14);
+    items.in_hand_icon = kit::Tile(in_hand, "in-hand", {}, 120).icon;
+    items.in_hand_text = kit::Text(in_hand, "in-hand-text", {}, 22).Align(anchor::kLeft);
+    Node& slots = kit::Row(window.body, 60).Size(kFill, 170);
+    for (int i = 0; i < ItemManager::kWeaponSlots; ++i) {
+        Node& choice = kit::Column(slots, 8, "slot-" + std::to_string(i)).Size(130, kFill);
+        InvenSlot& slot = Slot(choice, "choice-" + std::to_string(i), 110);
+        kit::Tappable(slot.node()).OnTap(items, &ItemManager::WeaponEquipSelect, i);
+        kit::TextButton(choice, "equip-" + std::to_string(i), Msg::Equip)
+            ->OnTap(items, &ItemManager::WeaponEquipSelect, i)
+            .node()
+            .Size(130, 56);
+        items.SelectSlot[i] = slot;
+    }
+}
+
+/// A star count that the window keeps up to date.
+void StarsLeft(Node& parent) {
+    Node& row = kit::Row(parent, 0).Size(kFill, 40);
+    row.placement.gravity = anchor::kRight;
+    row.Add<StarPurse>().amount = kit::PriceTag(row, "stars-left", kit::Icon("star"));
+}
+
+/// One offer of the star shop: a card that buys when it is tapped.
+void ShopOffer(Node& node) {
+    node.name = "offer";
+    node.Size(kFill, kFill);
+    kit::Plate(node, "card", kit::kSand, 20);
+    auto& offer = node.Add<ShopItemBtn>();
+    Node& column = kit::Column(node, 6).Margin({10, 12, 10, 12});
+    offer.ItemImage = kit::Tile(column, "offer-icon", {}, 100).icon;
+    offer.ItemName = kit::Text(column, "offer-name", {}, 24);
+    offer.ItemName->node().Size(kFill, 58);
+    offer.ContantsText = kit::Text(column, "offer-stats", {}, 19);
+    offer.ContantsText->node().Size(kFill, 76);
+    offer.StoryText = kit::Text(column, "offer-story", {}, 18);
+    offer.ItemPrice = kit::PriceTag(column, "price", kit::Icon("star"));
+    Node& sold = kit::Plate(node, "sold-out", kit::kPlum.WithAlpha(0.7f), 20).Hide();
+    kit::Heading(sold, "sold-out-caption", Msg::SoldOut, 34).node().Margin(10);
+    offer.SoldOutObj = sold;
+    kit::Tappable(node).OnTap(offer, &ShopItemBtn::OnItemClick);
+}
+
+void BuildStarShop(Node& layer, ItemManager& items) {
+    const auto window = kit::Window(layer, "star-shop", Msg::StarShop, kit::kLargeWindow);
+    items.ShopWindow = window.root;
+    auto& sale = window.root.Add<ItemSale>();
+    StarsLeft(window.body);
+    sale.ItemList = kit::Row(window.body, 12, "offers");
+    sale.ItemPrefab = ShopOffer;
+}
+
+/// A food offer, of which the window shows four.
+Node& FoodOffer(Node& parent, int food) {
+    Node& node = kit::Plate(parent, "food-" + std::to_string(food), kit::kSand, 20);
+    auto& offer = node.Add<FoodBtn>(food);
+    Node& column = kit::Column(node, 6).Margin({10, 12, 10, 12});
+    kit::Tile(column, "food-icon", Picture::Find("Food/", food), 100);
+    offer.ItemName = kit::Text(column, "food-name", {}, 24);
+    offer.ItemName->node().Size(kFill, 58);
+    offer.ItemFx = kit::Text(column, "food-effect", {}, 22);
+    offer.ItemFx->node().Size(kFill, 40);
+    offer.ItemContents = kit::Text(column, "food-story", {}, 18);
+    offer.ItemPrice = kit::PriceTag(column, "price", kit::Icon("star"));
+    kit::Tappable(node).OnTap(offer, &FoodBtn::OnItemClick);
+    return node;
+}
+
+void BuildFoodShop(Node& layer, ItemManager& items) {
+    const auto window = kit::Window(layer, "food-shop", Msg::FoodShop, kit::kLargeWindow);
+    items.FoodWindow = window.root;
+    auto& foods = window.root.Add<UpgradeWindow>();
+    StarsLeft(window.body);
+    Node& offers = kit::Row(window.body, 12, "foods");
+    for (int food = 0; food < kFoodKinds; ++food) foods.BtnArray.emplace_back(FoodOffer(offers, food));
+}
+
+}  // namespace
+
+void AddStageObjects(StageManager& stage) {
+    using Kind = EatItem::Kind;
+    stage.EatItemArray = {FieldPickup(Kind::Star, "star"), FieldPickup(Kind::Gem, "gem"),
+                          FieldPickup(Kind::Coin, "coin"), FieldPickup(Kind::Heart, "heart")};
+    stage.WeaponPrefab = ItemOnTheGround;
+    stage.StagEndPrefabs.resize(StageManager::FreeStars + 1);
+    auto& rest = stage.StagEndPrefabs;
+    rest[StageManager::Chest] = Chest;
+    rest[StageManager::AdBonus] = Chest;
+    rest[StageManager::StarShop] = Stand<WeaponShop>("star-stall", "Prop/star-shop");
+    rest[StageManager::FoodShop] = Stand<UpgradeShop>("food-stall", "Prop/food-shop");
+    rest[StageManager::FreeWeapon] = EventStall("gift-stall", "Prop/free-weapon", EventPanel::Gift);
+    rest[StageManager::Heal] = EventStall("spring-stall", "Prop/fountain", EventPanel::Spring);
+    rest[StageManager::Bargain] = EventStall("bargain-stall", "Prop/altar", EventPanel::Bargain);
+    rest[StageManager::Wheel] = EventStall("wheel-stall", "Prop/wheel-stand", EventPanel::Wheel);
+    rest[StageManager::FreeStars] = EventStall("stars-stall", "Prop/star-well", EventPanel::Stars);
+}
+
+void BuildItems(const kit::Shell& shell, Player& player) {
+    auto& items = shell.managers.Add<ItemManager>();
+    items.player = player;
+    BuildInventory(shell.windows, items);
+    BuildStarShop(shell.windows, items);
+    BuildFoodShop(shell.windows, items);
+    BuildEventPanels(shell);
+    BuildWeaponChoice(shell.dialogs, items);
+}
+
+void BuildBackKey(const kit::Shell& /*shell*/, Node& /*options*/) {}
