@@ -53,10 +53,16 @@ std::vector<bool> ClearStage(Driver& driver) {
 
 Node* World(Driver& driver, std::string_view name) { return driver.scene().world.Find(name); }
 
-/// Walks the hero right until the door has taken it through.
+/// Walks the hero right until the door has taken it through, closing each window that a stand opens on the way.
 void TakeTheDoor(Driver& driver) {
     driver.SetKey("d", true);
-    EXPECT_TRUE(driver.WaitUntil([&] { return !World(driver, "door"); }, 8)) << "the hero walks into the door";
+    EXPECT_TRUE(driver.WaitUntil(
+        [&] {
+            if (driver.CanTap("close")) driver.Tap("close");
+            return !World(driver, "door");
+        },
+        12))
+        << "the hero walks into the door";
     driver.SetKey("d", false);
 }
 

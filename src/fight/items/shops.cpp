@@ -100,8 +100,10 @@ void ItemSale::ShopListUpdate() {
     for (const int item : Shuffled(kFirstItemForSale, GlobalData::ItemMaxIndex)) {
         int& taken = ItemDataManager::GetItemType(item) ? passives : weapons;
         if (taken == kOffersPerType) continue;
+        const int place = weapons + passives;
         Node& offer = ItemList->Spawn(ItemPrefab);
-        offer.Get<ShopItemBtn>()->ItemSetting(weapons + passives, item);
+        offer.name += "-" + std::to_string(place);
+        offer.Get<ShopItemBtn>()->ItemSetting(place, item);
         ShopList.emplace_back(offer);
         ++taken;
     }
