@@ -11,6 +11,7 @@
 #include "fight/items/roulette.h"
 #include "fight/items/shops.h"
 #include "fight/stage/stage_manager.h"
+#include "fight/walk.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr int kFirstPassive = 6;  ///< The first stage item that is no weapon.
 /// The run of a player with some stars, in the rest room after `cleared` stages of chapter 0 in normal mode.
 class RestRoom : public testing::Test {
 protected:
+    RestRoom() { driver.Set("TutoFir", 1010); }
+
     void Enter(int cleared, int stars = 500) {
         driver.Set("Star", stars);
         if (cleared > 1) {
@@ -45,16 +48,9 @@ protected:
 
     /// Walks right until the window is shown, leaving those that other stands open on the way.
     void WalkInto(const std::string& window) {
-        driver.SetKey("d", true);
-        const bool opened = driver.WaitUntil(
-            [&] {
-                if (driver.Shows(window)) return true;
-                if (driver.CanTap("close")) driver.Tap("close");
-                return false;
-            },
-            8);
-        driver.SetKey("d", false);
-        ASSERT_TRUE(opened) << window << " never opened";
+        ASSERT_TRUE(WalkRight(
+            driver, [&] { return driver.Shows(window); }, 8))
+            << window << " never opened";
     }
 
     static Health* NextTarget() {

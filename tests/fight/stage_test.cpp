@@ -5,6 +5,7 @@
 #include "fight/combat/health.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
+#include "fight/walk.h"
 
 namespace {
 
@@ -53,17 +54,9 @@ std::vector<bool> ClearStage(Driver& driver) {
 
 Node* World(Driver& driver, std::string_view name) { return driver.scene().world.Find(name); }
 
-/// Walks the hero right until the door has taken it through, closing each window that a stand opens on the way.
+/// Walks the hero right until the door has taken it through.
 void TakeTheDoor(Driver& driver) {
-    driver.SetKey("d", true);
-    EXPECT_TRUE(driver.WaitUntil(
-        [&] {
-            if (driver.CanTap("close")) driver.Tap("close");
-            return !World(driver, "door");
-        },
-        12))
-        << "the hero walks into the door";
-    driver.SetKey("d", false);
+    EXPECT_TRUE(WalkRight(driver, [&] { return !World(driver, "door"); })) << "the hero walks into the door";
 }
 
 /// Marks each rest-room object with its entry. The door stays a door.
@@ -220,9 +213,7 @@ TEST(Stage, AMissingRoomFallsBackToTheChapterFirst) {
         return room == 0 && build(node, chapter, room);
     };
     stage.MonsterClear();
-    driver.SetKey("d", true);
-    EXPECT_THROW(driver.WaitUntil([&] { return !World(driver, "door"); }, 8), std::runtime_error)
-        << "the missing room is an error";
+    EXPECT_THROW(TakeTheDoor(driver), std::runtime_error) << "the missing room is an error";
     EXPECT_EQ(asked, (std::vector{1, 0}));
     EXPECT_TRUE(World(driver, "near-0"));
 }
