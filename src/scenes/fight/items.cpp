@@ -264,5 +264,3 @@ void BuildItems(const kit::Shell& shell, Player& player) {
     BuildEventPanels(shell);
     BuildWeaponChoice(shell.dialogs, items);
 }
-
-void BuildBackKey(const kit::Shell& /*shell*/, Node& /*options*/) {}
