@@ -17,7 +17,8 @@ constexpr int kEventStages = 5;
 Node& BuildEnergyShop(LobbyParts& lobby) {
     const auto window = Window(lobby.shell.windows, "energy-shop", Msg::EnergyShop, kSmallWindow);
     auto& shop = window.root.Add<EnergyShop>();
-    auto& ads = window.root.Add<VantorAd>();
+    // On the managers, so that the ad service starts with the lobby and not with this window.
+    auto& ads = lobby.shell.managers.Add<VantorAd>();
     Node& offers = Row(window.body, 24).Size(kFill, 250);
     auto offer = [&](std::string name, int energy, Caption price, Color colour) {
         Node& column = Well(offers, name + "-offer");
