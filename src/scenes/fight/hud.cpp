@@ -3,6 +3,8 @@
 #include "common/level_up_reward_window.h"
 #include "common/reward_item_image.h"
 #include "common/top_ui_print.h"
+#include "common/visual_helpers.h"
+#include "data/play_data_manager.h"
 #include "engine/engine.h"
 #include "engine/graphics/sprite.h"
 #include "fight/combat/layers.h"
@@ -14,6 +16,7 @@
 #include "fight/hud/result_window.h"
 #include "fight/hud/resurrection_win.h"
 #include "fight/hud/tutorial_win.h"
+#include "fight/stage/waves.h"
 #include "platform/services.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/options.h"
@@ -27,6 +30,7 @@ const Clip kMarkerPulse{
     0.9f,
     true,
     {{"ring", Channel::Scale, {{0, 1}, {0.5f, 1.08f}, {1, 1}}}, {"pointer", Channel::Y, {{0, 0}, {0.5f, 14}, {1, 0}}}}};
+const Clip kSlideIn{0.5f, false, {{"", Channel::X, {{0, -900}, {0.7f, 20}, {1, 0}}}}};
 const Clip kTombFall{0.45f, false, {{"", Channel::Y, {{0, 0}, {1, -423.5f}}}}};
 
 /// The soil below the ground line holds the controls, so that they cover no fighter.
@@ -48,9 +52,10 @@ Button& Pad(Node& controls, std::string name, const char* icon, float size, Vec2
 }
 
 Node& HitPoints(Node& hud, FightUIManager& manager) {
-    Node& root = hud.Child("hit-points").Size(340, 48).At(anchor::kTopLeft, {20, 18});
+    // Narrow enough to leave the stage plate its room on a 4:3 screen.
+    Node& root = hud.Child("hit-points").Size(300, 48).At(anchor::kTopLeft, {20, 18});
     Slider& bar = Bar(root, "hp-bar", kRed);
-    bar.node().Size(300, 40).At(anchor::kRight);
+    bar.node().Size(262, 40).At(anchor::kRight);
     manager.HpBar = bar;
     manager.Hptext = Heading(bar.node(), "hp-text", "0/0", 24);
     Illustration(root, "heart", Icon("heart"), 62).node().At(anchor::kLeft, {-8, 0});
@@ -209,6 +214,21 @@ ResultWindow& ResultPanel(Node& windows) {
     return result;
 }
 
+/// The banner that opens a fight with the chapter's name, and leaves.
+Node& StartBanner(Node& hud) {
+    constexpr float kSecondsShown = 2.5f;
+    const int mode = saved::kStageMode.Get(), chapter = saved::kStageLevel[mode].Get();
+    const bool named = mode != kEventMode && chapter >= 0 && chapter < waves::kChapters;
+    Node& ribbon = Illustration(hud, "start-banner", Picture::Find("Kit/ribbon")).node();
+    ribbon.Size(560, 84).At(anchor::kTop, {0, 150}).Hide();
+    ribbon.Add<Animator>().Otherwise(kSlideIn);
+    ribbon.Add<AutoDestroy>(kSecondsShown);
+    Heading(ribbon, "start-title", named ? Msg(static_cast<int>(Msg::ChapterName0) + chapter) : Msg::Events, 34)
+        .node()
+        .Margin({40, 8});
+    return ribbon;
+}
+
 void Tomb(Node& node) {
     node.name = "tomb";
     node.order = orders::kProps + 1;
@@ -235,6 +255,7 @@ Hud BuildHud(const kit::Shell& shell, Player& player) {
     auto& manager = shell.managers.Add<FightUIManager>();
     manager.PlayerHealth = player.PlayerHealth;
     manager.TombPrefab = Tomb;
+    manager.StartSlide = StartBanner(hud);
 
     HitPoints(hud, manager);
     Label& stage_text = StagePlate(hud, manager);
