@@ -264,8 +264,11 @@ TEST_F(OnlineJourney, AnOldGameIsSentToTheStore) {
     server.Stop();
     server.Restart();
 
+    // A player with a name and no new score, whose score window never opens.
     const auto game = Device(first_folder.path());
+    game->Set("ID", "Ann");
     EnterLobby(*game);
+    EXPECT_FALSE(game->Shows("score-window"));
     SaveAccount(*game);  // Too old to rank is not too old to move to a newer game.
     ExpectPopUp(*game, "Due to low version, Ranking is not possible\n Please update");
     EXPECT_TRUE(game->app.opened_urls.empty());

@@ -1,0 +1,226 @@
+// The lobby against a scripted server that answers out of turn, too briefly, too much or not at all.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "drive/driver.h"
+#include "net/wire.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace wire;
+
+constexpr float kPatience = 30;
+constexpr int kAccount = 7;
+
+/// A load reply that holds the whole record, with `inventory` from its count on.
+Bytes Loaded(const Bytes& inventory, const std::string& name = "Ann") {
+    return Frame(2, I32(1) + Record(kAccount, name) + inventory);
+}
+
+struct HostileServer : testing::Test {
+    /// Opens the lobby for a player with an account and a name, takes its connection and answers the rank request.
+    void EnterLobby() {
+        game.Set("SN", kAccount);
+        game.Set("ID", "Ann");
+        game.Load("Lobby");
+        server = listener.Accept();
+        ASSERT_EQ(Receive(), Frame(7, I32(kAccount)));
+        server.Send(Frame(7, I32(4)));
+        ASSERT_TRUE(Await([&] { return game.Shows("rank-text") && game.CanTap("ranking-button"); }));
+    }
+
+    bool Await(const std::function<bool()>& done) { return game.WaitUntil(done, kPatience, true); }
+
+    /// The next frame that the game sends, while it plays on. Empty once the game has hung up.
+    Bytes Receive() {
+        EXPECT_TRUE(Await([&] { return server.Readable(); }));
+        return server.ReceiveFrame();
+    }
+
+    bool PopUpSays(const std::string& text) {
+        const bool said = Await([&] { return game.Shows("message-text") && game.Text("message-text") == text; });
+        if (game.Shows("message-close")) game.Tap("message-close");
+        return said;
+    }
+
+    /// Asks for a load by that code, which the server receives.
+    void AskToLoad(const std::string& code) {
+        game.Tap("load-code");
+        for (int i = 0; i < 12; ++i) game.TapKey("Backspace");
+        game.Type(code);
+        game.Tap("load");
+        EXPECT_EQ(Receive(), Frame(2, I32(std::stoi(code))));
+    }
+
+    void OpenTransferPage() {
+        game.Tap("ranking-button");
+        EXPECT_EQ(Receive(), Frame(4, I32(kAccount)));
+        game.Tap("transfer-tab");
+    }
+
+    /// Sends the frames and waits until the game has had the time to take them.
+    void Push(const Bytes& frames) {
+        server.Send(frames + Frame(7, I32(98)));
+        EXPECT_TRUE(Await([&] { return game.Text("rank-text") == "Rank.99 Ann"; }));
+        server.Send(Frame(7, I32(4)));
+        EXPECT_TRUE(Await([&] { return game.Text("rank-text") == "Rank.5 Ann"; }));
+    }
+
+    Socket listener = Socket::Listen();
+    Socket server;
+    TempFolder scratch;
+    const std::filesystem::path settings_file = WriteSettings();
+    Driver game{{.settings = settings_file}};
+
+private:
+    std::filesystem::path WriteSettings() const {
+        const auto file = scratch.path() / "settings.toml";
+        std::ofstream(file) << "[server]\nport = " << listener.Port() << "\n";
+        return file;
+    }
+};
+
+TEST_F(HostileServer, ARecordIsCheckedWholeBeforeItReplacesAnything) {
+    game.Set("Coin", 50);
+    game.Set("LBEQITEM3", 7);
+    EnterLobby();
+    OpenTransferPage();
+    const Bytes bad_replies[] = {
+        Loaded(I32(257) + Bytes(514, 1) + I8(2)),    // more items than places
+        Loaded(I32(1) + Bytes{120, 0} + I8(2)),      // no such item
+        Loaded(I32(2) + Bytes{45, 7, 12}),           // cut short
+        Frame(2, I32(1) + Record(kAccount, "Ann")),  // without its inventory
+        Frame(2, I32(0)),                            // no such record
+    };
+    for (const Bytes& reply : bad_replies) {
+        AskToLoad("123456");
+        server.Send(reply);
+        EXPECT_TRUE(PopUpSays("Load Failed!"));
+        EXPECT_EQ(game.GetInt("Coin"), 50);
+        EXPECT_EQ(game.GetInt("LBEQITEM3"), 7);
+        EXPECT_EQ(game.SceneName(), "Lobby");
+    }
+
+    AskToLoad("123456");
+    server.Send(Loaded(I32(2) + Bytes{45, 7, 12, 0} + I8(2)));
+    ASSERT_TRUE(Await([&] { return game.SceneName() == "Logo"; }));
+    EXPECT_EQ(game.GetInt("SN"), kAccount);
+    EXPECT_EQ(game.GetInt("Coin"), 101);
+    EXPECT_EQ(game.GetInt("LBEQITEM0"), 45);
+    EXPECT_EQ(game.GetInt("LBEQITEMLEVEL1"), 0);
+    EXPECT_EQ(game.Get("LBEQITEM3"), "");
+    EXPECT_EQ(game.GetInt("Stf"), 21);  // Stage 122 is cleared: the story is told to its end.
+}
+
+TEST_F(HostileServer, ProgressThatNobodyAskedForIsIgnored) {
+    game.Set("Coin", 50);
+    EnterLobby();
+    OpenTransferPage();
+    Push(Frame(1, I32(512)) + Loaded(I32(0) + I8(2)) + Frame(7) + Frame(11) + Frame(5, I8(1)));
+    EXPECT_EQ(game.GetInt("Coin"), 50);
+    EXPECT_EQ(game.Get("ID"), "Ann");
+    EXPECT_EQ(game.SceneName(), "Lobby");
+}
+
+TEST_F(HostileServer, ALostConnectionDuringASaveGivesTheBackButtonBack) {
+    game.Set("Coin", 50);
+    EnterLobby();
+    OpenTransferPage();
+    game.Tap("save");
+    EXPECT_FALSE(game.Shows("ranking/frame/close"));
+    EXPECT_EQ(Receive().at(2), 1);
+    server.Close();
+    EXPECT_TRUE(PopUpSays("Failed to connect server"));
+    EXPECT_TRUE(game.CanTap("ranking/frame/close"));
+    EXPECT_TRUE(game.Shows("offline"));
+    EXPECT_EQ(game.GetInt("Coin"), 50);
+
+    game.Tap("save");  // The marker is shown now.
+    EXPECT_TRUE(PopUpSays("Failed to connect server"));
+}
+
+TEST_F(HostileServer, AFrameOfAnImpossibleSizeClosesTheConnection) {
+    game.Set("SN", kAccount);
+    game.Set("ID", "Ann");
+    for (const int size : {1023, -1}) {
+        game.Load("Lobby");
+        server = listener.Accept();
+        EXPECT_EQ(Receive(), Frame(7, I32(kAccount)));
+        server.Send(Frame(7, I32(0)) + I16(size) + Frame(7, I32(1)));
+        EXPECT_EQ(Receive(), Bytes()) << size;
+        EXPECT_TRUE(Await([&] { return game.Shows("offline") && game.CanTap("ranking-button"); }));
+        EXPECT_EQ(game.Text("rank-text"), "Rank.1 Ann");
+        game.Tap("ranking-button");
+        EXPECT_TRUE(PopUpSays("Possible when internet connection is success"));
+    }
+}
+
+TEST_F(HostileServer, ABanSentTheMomentTheConnectionOpensIsObeyed) {
+    game.Set("SN", kAccount);
+    game.Load("Lobby");
+    server = listener.Accept();
+    server.Send(Frame(9));
+    server.Close();
+    EXPECT_TRUE(PopUpSays("Your account has been suspended.\nPlease contact administrator."));
+    EXPECT_EQ(game.GetInt("Ban"), 1818);
+}
+
+TEST_F(HostileServer, RowsShowWhatPlayersWroteAsPlainTextAndNoMoreThanFit) {
+    EnterLobby();
+    game.Tap("ranking-button");
+    EXPECT_EQ(Receive(), Frame(4, I32(kAccount)));
+    Bytes rows = I32(15);
+    for (int i = 1; i <= 15; ++i) rows = rows + Row("P" + std::to_string(i), "", 100 - i);
+    server.Send(Frame(4, I8(1) + I32(2) + Row("<color=red>Ann</color>", "a\nb\xFF", 50) + rows));
+    ASSERT_TRUE(Await([&] { return game.Shows("top-0"); }));
+    EXPECT_EQ(game.Text("top-0-name"), "3.<color=red>Ann</color>");
+    EXPECT_EQ(game.Text("top-0-message"), "a b\uFFFD");
+    EXPECT_EQ(game.Text("top-10-name"), "10.P10");
+    EXPECT_FALSE(game.Shows("no-scores"));
+}
+
+struct HostileServerForANewPlayer : HostileServer {
+    void EnterLobby() {
+        game.Set("RankPoint", 300);
+        game.Load("Lobby");
+        server = listener.Accept();
+        EXPECT_EQ(Receive(), Frame(0, I32(0) + I32(0)));
+        ASSERT_TRUE(Await([&] { return game.CanTap("name") && !game.Shows("offline"); }));
+    }
+};
+
+TEST_F(HostileServerForANewPlayer, TheNameSavedIsTheOneSent) {
+    EnterLobby();
+    game.Tap("name");
+    game.Type("Ann");
+    game.Tap("register-name");
+    game.Tap("register-name");
+    EXPECT_EQ(Receive(), Frame(11, Text("Ann")));
+    game.Type("ie");
+    server.Send(Frame(11, I8(1)));
+    EXPECT_TRUE(PopUpSays("Complete!"));
+    EXPECT_EQ(game.Get("ID"), "Ann");
+    EXPECT_FALSE(server.Readable(std::chrono::milliseconds(50)));  // One request for the two presses.
+}
+
+TEST_F(HostileServerForANewPlayer, AScoreThatCouldNotBeSentIsKept) {
+    EnterLobby();
+    game.Tap("name");
+    game.Type("Ann");
+    game.Tap("register-name");
+    EXPECT_EQ(Receive(), Frame(11, Text("Ann")));
+    server.Send(Frame(11, I8(1)));
+    EXPECT_TRUE(PopUpSays("Complete!"));
+
+    game.Tap("send-score");  // The server never gave the player an account number.
+    EXPECT_TRUE(Await([&] { return game.Shows("failure-text"); }));
+    EXPECT_EQ(game.Text("failure-text"),
+              "Failed to connect server\n If you refuse to register, your points will be erased");
+    EXPECT_FALSE(game.Shows("message-text"));
+    EXPECT_EQ(game.GetInt("RankPoint"), 300);
+}
+
+}  // namespace
