@@ -420,8 +420,7 @@ void BuildStatRoll(LobbyParts& lobby) {
         const int type = StateWindow::SlotType(slot, kStatLevelTypes);
         const std::string name = "stat-slot-" + std::to_string(slot);
         Node& cell = Plate(slots, name, kSlot, 20).Size(190, 180);
-        Node& lit = Plate(cell, "lit", kLemon, 20);
-        lit.tint.a = 0;
+        Plate(cell, "lit", kLemon, 20);
         Node& column = Column(cell, 2).Margin(10);
         Illustration(column, name + "-icon", Picture::Find("StateImage/", type), 80);
         Heading(column, name + "-name", GameDataManager::GetStateName(type), 22).node().Size(kFill, 30);
