@@ -4,6 +4,7 @@
 #include "data/item_data_manager.h"
 #include "data/play_data_manager.h"
 #include "drive/driver.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/clock.h"
 #include "fight/combat/health.h"
 #include "fight/hud/fight_ui_manager.h"
@@ -341,6 +342,37 @@ TEST_F(RestRoom, TheWheelSpinsOncePaysItsSectorAndCannotBeLeftWhileItTurns) {
     EXPECT_TRUE(driver.Shows("wheel")) << "it lingers";
     driver.Wait(2.1f);
     EXPECT_FALSE(driver.Shows("wheel"));
+}
+
+TEST_F(RestRoom, AnAdBringsTwoBonusChestsIntoTheNextRoom) {
+    Enter(1);
+    WalkInto("star-shop");
+    driver.Tap("star-shop/bonus-chests");
+    driver.Tap("bonus-prompt/yes");
+    ASSERT_TRUE(driver.Shows("ad"));
+    driver.Wait(3.5f);
+    EXPECT_FALSE(driver.Shows("ad"));
+    EXPECT_EQ(driver.GetInt("AdsItem"), 77) << "the bonus waits for the next room";
+    EXPECT_FALSE(driver.Shows("star-shop/bonus-chests")) << "one bonus at a time";
+    driver.Tap("star-shop/close");
+
+    ASSERT_TRUE(WalkRight(driver, [&] { return !driver.scene().world.Find("door"); }));
+    std::vector<float> chests;  // Still closed.
+    for (const auto& chest : driver.scene().Tagged("I")) {
+        if (chest->name == "chest" && chest->Get<Collider>()) chests.push_back(chest->position.x);
+    }
+    EXPECT_EQ(chests, (std::vector{0.9f, 1.5f}));
+    EXPECT_NE(driver.GetInt("AdsItem"), 77);
+}
+
+TEST_F(RestRoom, ASkippedAdBringsNoChests) {
+    Enter(1);
+    WalkInto("star-shop");
+    driver.Tap("star-shop/bonus-chests");
+    driver.Tap("bonus-prompt/yes");
+    driver.Tap("ad-skip");
+    EXPECT_NE(driver.GetInt("AdsItem"), 77);
+    EXPECT_TRUE(driver.Shows("star-shop/bonus-chests"));
 }
 
 TEST(Wheel, SectorsPayByTheirTable) {

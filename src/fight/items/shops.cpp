@@ -12,6 +12,7 @@
 #include "fight/hud/fight_ui_manager.h"
 #include "fight/items/item_manager.h"
 #include "platform/numbers.h"
+#include "platform/services.h"
 #include "text/msg_printer.h"
 
 namespace {
@@ -52,6 +53,26 @@ bool CanAfford(int stars) {
     MsgPrinter::current->PrintMsg(Msg::NotEnoughStars);
     SounPlay(Sfx::Refuse);
     return false;
+}
+
+void BonusChests::Frame() {
+    const bool pending = PlayDataManager::current->GetAdsItemActive();
+    for (const auto& offer : offers) offer->Show(!pending);
+}
+
+void BonusChests::Watch() {
+    ad_ = platform::Get().ads.Create(unit);
+    ad_->on_earned = [] {
+        PlayDataManager::current->AdsItemActive();
+        MsgPrinter::current->PrintTopMsg(GetMsg(Msg::BonusChests) + GetMsg(Msg::Obtained));
+        SounPlay(Sfx::Door);
+    };
+    ad_->Fetch();
+    if (ad_->Ready()) {
+        ad_->Play();
+    } else {
+        MsgPrinter::current->PrintMsg(Msg::AdUnavailable);
+    }
 }
 
 void StarPurse::Frame() { amount->text = std::to_string(PlayDataManager::current->GetStar()); }

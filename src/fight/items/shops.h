@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "platform/ads.h"
 
 /// Whether the player has that many stars. Tells them when they have not.
 bool CanAfford(int stars);
@@ -17,6 +19,20 @@ public:
 
 private:
     void Frame() override;
+};
+
+/// Two chests in the next room for watching an ad. Its offers are shown while no such bonus is pending.
+class BonusChests : public Component {
+public:
+    std::string unit;  ///< The ad unit.
+    std::vector<Ref<Node>> offers;
+
+    void Watch();
+
+private:
+    void Frame() override;
+
+    std::unique_ptr<platform::UnitAd> ad_;
 };
 
 /// One offer of the star shop.

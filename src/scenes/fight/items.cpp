@@ -9,6 +9,7 @@
 #include "fight/items/item_manager.h"
 #include "fight/items/shops.h"
 #include "fight/stage/stage_manager.h"
+#include "platform/services.h"
 #include "scenes/fight/event_panels.h"
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
@@ -174,11 +175,29 @@ void BuildWeaponChoice(Node& layer, ItemManager& items) {
     }
 }
 
-/// A star count that the window keeps up to date.
-void StarsLeft(Node& parent) {
-    Node& row = kit::Row(parent, 0).Size(kFill, 40);
-    row.placement.gravity = anchor::kRight;
+/// The row above a shop's offers: the offer of bonus chests, and the stars that are left.
+struct BonusOffer {
+    BonusChests& bonus;
+    Node& prompt;
+};
+
+void ShopTop(Node& parent, const BonusOffer& chests) {
+    Node& row = kit::Row(parent, 0).Size(kFill, 56);
+    Node& offer = kit::TextButton(row, "bonus-chests", Msg::BonusChests, kit::kBlue, kit::Icon("ad"))
+                      ->Opens(chests.prompt)
+                      .node();
+    chests.bonus.offers.emplace_back(offer.Size(280, 56));
+    row.Child();
     row.Add<StarPurse>().amount = kit::PriceTag(row, "stars-left", kit::Icon("star"));
+}
+
+BonusOffer BuildBonusPrompt(const kit::Shell& shell) {
+    const auto prompt =
+        kit::Prompt(shell.dialogs, "bonus-prompt", Msg::BonusChests, Msg::BonusChestsPrompt, Msg::WatchAd, Msg::Leave);
+    auto& bonus = shell.managers.Add<BonusChests>();
+    bonus.unit = platform::Get().settings.ads.stars_unit;
+    prompt.yes.OnTap(bonus, &BonusChests::Watch);
+    return {bonus, prompt.window.root};
 }
 
 /// One offer of the star shop: a card that buys when it is tapped.
@@ -201,11 +220,11 @@ void ShopOffer(Node& node) {
     kit::Tappable(node).OnTap(offer, &ShopItemBtn::OnItemClick);
 }
 
-void BuildStarShop(Node& layer, ItemManager& items) {
+void BuildStarShop(Node& layer, ItemManager& items, const BonusOffer& chests) {
     const auto window = kit::Window(layer, "star-shop", Msg::StarShop, kit::kLargeWindow);
     items.ShopWindow = window.root;
     auto& sale = window.root.Add<ItemSale>();
-    StarsLeft(window.body);
+    ShopTop(window.body, chests);
     sale.ItemList = kit::Row(window.body, 12, "offers");
     sale.ItemPrefab = ShopOffer;
 }
@@ -226,11 +245,11 @@ Node& FoodOffer(Node& parent, int food) {
     return node;
 }
 
-void BuildFoodShop(Node& layer, ItemManager& items) {
+void BuildFoodShop(Node& layer, ItemManager& items, const BonusOffer& chests) {
     const auto window = kit::Window(layer, "food-shop", Msg::FoodShop, kit::kLargeWindow);
     items.FoodWindow = window.root;
     auto& foods = window.root.Add<UpgradeWindow>();
-    StarsLeft(window.body);
+    ShopTop(window.body, chests);
     Node& offers = kit::Row(window.body, 12, "foods");
     for (int food = 0; food < kFoodKinds; ++food) foods.BtnArray.emplace_back(FoodOffer(offers, food));
 }
@@ -259,8 +278,9 @@ void BuildItems(const kit::Shell& shell, Player& player) {
     auto& items = shell.managers.Add<ItemManager>();
     items.player = player;
     BuildInventory(shell.windows, items);
-    BuildStarShop(shell.windows, items);
-    BuildFoodShop(shell.windows, items);
+    const BonusOffer chests = BuildBonusPrompt(shell);
+    BuildStarShop(shell.windows, items, chests);
+    BuildFoodShop(shell.windows, items, chests);
     BuildEventPanels(shell);
     BuildWeaponChoice(shell.dialogs, items);
 }
