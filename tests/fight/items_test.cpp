@@ -6,6 +6,7 @@
 #include "drive/driver.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/controls.h"
 #include "fight/combat/health.h"
 #include "fight/hud/fight_ui_manager.h"
 #include "fight/items/item_manager.h"
@@ -342,6 +343,16 @@ TEST_F(RestRoom, TheWheelSpinsOncePaysItsSectorAndCannotBeLeftWhileItTurns) {
     EXPECT_TRUE(driver.Shows("wheel")) << "it lingers";
     driver.Wait(2.1f);
     EXPECT_FALSE(driver.Shows("wheel"));
+
+    // Another wheel stand in the same run shows the spent wheel, which can be left.
+    Node& hero = *StageManager::current->GetPlayerTrans();
+    driver.scene().world.Spawn(StageManager::current->StagEndPrefabs.at(StageManager::Wheel),
+                               hero.WorldPosition() + Vec2{0.3f, 0});
+    WalkInto("wheel");
+    EXPECT_FALSE(driver.Find("wheel/spin")->GetAbove<Button>()->Interactable());
+    driver.Tap("wheel/close");
+    EXPECT_FALSE(driver.Shows("wheel"));
+    EXPECT_EQ(Clock::Scale(), 1);
 }
 
 TEST_F(RestRoom, AnAdBringsTwoBonusChestsIntoTheNextRoom) {

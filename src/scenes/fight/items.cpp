@@ -72,10 +72,12 @@ void ItemOnTheGround(Node& node) {
 }
 
 void Chest(Node& node) {
-    Touchable(node, "chest", {0.24f, 0.24f});
-    kit::Shadow(node, 110);
+    Touchable(node, "chest", {0.2f, 0.2f});
+    kit::Shadow(node, 90);
     auto& box = node.Add<ItemBox>();
-    box.look = node.Add<Sprite>("Prop/chest");
+    Node& look = node.Child("look");
+    look.scale = {0.8f, 0.8f};
+    box.look = look.Add<Sprite>("Prop/chest");
     box.opened = Picture::Find("Prop/chest-open");
     box.anim = node.Add<Animator>().On("Open", kChestPop);
 }
