@@ -108,8 +108,11 @@ HeroControls& Controls(Node& hud, Player& player, FightUIManager& manager) {
         WithKey(Pad(pads, "attack", "attack", kAttackPad, anchor::kBottomRight, {-kEdge, low + 12}, kOrange), "J");
     const float jump_x = -kEdge - kAttackPad - 28;
     controls.jump = WithKey(Pad(pads, "jump", "jump", kPad, anchor::kBottomRight, {jump_x, low}), "W");
-    controls.swap =
-        WithKey(Pad(pads, "swap", "swap", kSmallPad, anchor::kBottomRight, {jump_x - kPad - 24, low - 14}, kBlue), "K");
+    const float swap_x = jump_x - kPad - 24;
+    controls.swap = WithKey(Pad(pads, "swap", "swap", kSmallPad, anchor::kBottomRight, {swap_x, low - 14}, kBlue), "K");
+    // The hero answers the key I itself.
+    controls.bag =
+        WithKey(Pad(pads, "bag", "bag", kSmallPad, anchor::kBottomRight, {swap_x - kSmallPad - 20, low - 14}), "I");
     manager.SpDealy = Illustration(controls.attack->node(), "cooldown", Picture::Find("Kit/disc"), kAttackPad);
     manager.SpDealy->fill = 0;
 
