@@ -35,6 +35,8 @@ const Clip kTombFall{0.45f, false, {{"", Channel::Y, {{0, 0}, {1, -423.5f}}}}};
 
 /// The soil below the ground line holds the controls, so that they cover no fighter.
 constexpr float kWideCanvas = 1240;
+/// World units above where a damage text is made.
+constexpr float kTextLift = 0.24f;
 constexpr float kPad = 116, kAttackPad = 148, kSmallPad = 88, kEdge = 36, kFromBottom = 30;
 
 /// A key that works a control, shown on a cap at its corner.
@@ -247,7 +249,10 @@ Template DamageTextTemplate() {
     return [](Node& node) {
         node.name = "damage-text";
         node.order = orders::kTexts;
-        Label& label = node.Add<Label>("", 40);
+        // Made at a fighter's feet, the text starts from about the height of its head.
+        Node& text = node.Child("text");
+        text.position = {0, kTextLift};
+        Label& label = text.Add<Label>("", 40);
         label.outline = 0.14f;
         node.Add<DamageText>(label);
     };
