@@ -61,27 +61,38 @@ private:
         driver_.Tap("revive-give-up");
     }
 
-    /// Buys one thing in any shop that opens, and closes whatever stands open. True when it did anything.
+    /// Takes one offer of any window that opens (an item, a purchase, a spin of the wheel), and then closes it.
+    /// True when it did anything.
     bool CloseWindows() {
         Node* window = OpenWindow();
-        if (!window) return false;
+        if (!window) {
+            acted_.clear();
+            return false;
+        }
         LetGo();
-        if (shopped_.insert(window).second) {
+        if (acted_.insert(window).second) {
             for (Node* button : driver_.Buttons()) {
-                if (button->name.find("buy") != std::string::npos && Below(*button, *window)) {
+                if (Below(*button, *window) && Worth(button->name)) {
                     driver_.Tap(Path(*button));
                     return true;
                 }
             }
         }
-        for (const std::string way : {"/close", "/leave"}) {
+        for (const std::string way : {"/close", "/leave", "/no"}) {
             if (driver_.CanTap(window->name + way)) {
                 driver_.Tap(window->name + way);
                 return true;
             }
         }
-        driver_.TapKey("escape");
-        return true;
+        return true;  // Something is under way, such as the wheel's spin; look again later.
+    }
+
+    /// The buttons that take what a window offers: a weapon into a slot, a gift, a spin, a shop's first offers.
+    static bool Worth(const std::string& name) {
+        for (const char* offer : {"equip-1", "take", "spin", "offer", "food-"}) {
+            if (name.starts_with(offer)) return true;
+        }
+        return false;
     }
 
     /// The topmost window that is open, if any. The result and the revive are dealt with before this.
@@ -207,7 +218,7 @@ private:
     Driver& driver_;
     const std::string scene_;
     std::set<std::string> held_;
-    std::set<const Node*> visited_, shopped_;
+    std::set<const Node*> visited_, acted_;
     bool doubled_ = false;
     int jumps_ = 0;
 };
