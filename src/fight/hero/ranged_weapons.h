@@ -10,6 +10,7 @@ public:
     bool IsMoveDir = true;    ///< Facing right.
     float Angle = 10;         ///< The spread, to either side.
     int Bulletindex = 0;
+    Ref<Node> Muzzle;  ///< Where shots leave; the weapon's own node when empty.
 
 protected:
     static constexpr float kShotSpeed = 3;

@@ -35,21 +35,3 @@ private:
     void Created() override;
     void Disabled() override;
 };
-
-/// A durability that grows back, shown as the redness of a sprite.
-class Weapon : public Component {
-public:
-    float MaxWP = 5, WP = 5;
-    Ref<class Sprite> WeaponImage;
-
-    void SetMaxWp(int data) { MaxWP = WP = static_cast<float>(data); }
-    void SetWP(float hp) { WP = std::max(0.f, WP - hp); }
-    float GetWP() const { return WP > MaxWP * kWornOut ? WP : 0; }
-    float GetWPUI() const { return WP; }
-    float GetMaxWP() const { return MaxWP; }
-
-private:
-    static constexpr float kWornOut = 0.1f, kRegrowth = 0.2f;
-    void Started() override { WP = MaxWP; }
-    void Frame() override;
-};
