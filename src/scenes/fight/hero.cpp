@@ -188,6 +188,7 @@ std::vector<Template> Projectiles() {
     set(shots::Thrown, {.art = "Shot/dart", .spin = 900});
     set(shots::ThrownPiercing, {.art = "Shot/dart", .size = kLarge, .pierce = 4, .spin = 900});
     set(shots::Lob, {.art = "Shot/seed", .mover = Mover::Arc, .spin = 500});
+    set(shots::SeedBomb, {.art = "Shot/seed", .mover = Mover::Fused, .size = kLarge, .explodes = true});
     return all;
 }
 

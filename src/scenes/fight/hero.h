@@ -38,6 +38,7 @@ enum : int {
     Thrown,
     ThrownPiercing,
     Lob,
+    SeedBomb,
     Count
 };
 }
