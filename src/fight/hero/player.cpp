@@ -36,25 +36,8 @@ void Player::Frame() {
         }
     }
 
+    // The other keys hold the on-screen buttons, so that a key does what a finger would (see `HeroControls`).
     if (Keys::Pressed(Key::I)) InvenActive();
-    if (Keys::Pressed(Key::K) || Keys::Pressed(Key::Y) || Keys::Pressed(Key::Digit1)) ChangeItem();
-    if (Keys::Pressed(Key::A)) OnClick(Order::Left);
-    if (Keys::Pressed(Key::D)) OnClick(Order::Right);
-    // Letting go of one direction walks on the other way while that key is held.
-    if (Keys::Released(Key::A) || Keys::Released(Key::D)) {
-        if (Keys::Held(Key::A)) {
-            Walk(-1);
-        } else if (Keys::Held(Key::D)) {
-            Walk(1);
-        } else {
-            StopMove();
-        }
-    }
-    for (const Key jump : {Key::Space, Key::W, Key::H, Key::Digit2, Key::Up}) {
-        if (Keys::Pressed(jump)) OnClick(Order::Jump);
-    }
-    if (Keys::Pressed(Key::J)) IsAtkKey = true;
-    if (Keys::Released(Key::J)) IsAtkKey = false;
 
     Move();
 }
