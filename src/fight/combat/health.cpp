@@ -358,9 +358,3 @@ Sequence Health::SetNoDamagef() {
     co_await Seconds(kInvulnerableSeconds);
     NoDamage = false;
 }
-
-void Health::SetMaxHpNoFull(float data) {
-    Hp += (data - MaxHp) / 2;
-    MaxHp = data;
-    SetHp(Hp);
-}
