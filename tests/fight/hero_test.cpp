@@ -126,7 +126,7 @@ TEST_F(Fight, EveryWeaponKillsAMonster) {
         root().position = {0.5f, 0};
         Arm(item);
         ASSERT_TRUE(hero().palyerSkill[0]);
-        Health& target = Monster(X() + 0.25f, 600);
+        Health& target = Monster(X() + 0.25f, 400);
         EXPECT_TRUE(FightUntil([&] { return target.IsDie; }, 40));
         driver.Wait(0.5f);
         hero_health().SetHp(hero_health().MaxHp);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/global_data.h"
+#include "data/play_data_manager.h"
 #include "drive/driver.h"
 #include "engine/scene/clock.h"
 #include "fight/combat/health.h"
@@ -11,12 +12,17 @@
 
 namespace {
 
-/// A fight with the lessons already learnt.
+/// A fight with the lessons already learnt, and a hero without armour, whom a blow costs what it says.
 struct Fight {
     explicit Fight(int gems = 0) {
         driver.Set("TutoFir", 1010);
         driver.Set("Gem", gems);
         driver.Load("main");
+        PlayDataManager& data = *PlayDataManager::current;
+        ItemStateData bare;
+        bare.PROTECT = -data.GetTotalState(Stat::Protect);
+        bare.DIRECTPROTECT = -data.GetTotalState(Stat::DirectProtect);
+        data.SetEquipItem(bare);
     }
     Health& hero() const { return *FightUIManager::current->PlayerHealth; }
     void Strike(float damage) {

@@ -32,6 +32,7 @@ protected:
             driver.Set("SNNUM", cleared - 1);
             driver.Set("PlaItemInfo0", 0);
             driver.Set("PlaItemInfo1", 1);
+            driver.Set("pHp", 450);
         }
         driver.Load("main");
         ClearStage();

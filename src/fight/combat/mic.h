@@ -29,6 +29,7 @@ public:
 
 private:
     void Touched(Collider& other) override;
+    bool gone_ = false;
 };
 
 /// An explosion, which lasts as long as its animation.

@@ -103,7 +103,8 @@ void ColCreateMic::Touched(Collider& other) {
 }
 
 void ColCreateMic::OnBoom() {
-    if (node().Doomed()) return;
+    // A bomb that has hit something goes off, though the hit has already ended its flight.
+    if (std::exchange(gone_, true)) return;
     Node& blast = node().scene().world.Spawn(CreatePrefab, node().WorldPosition());
     if (auto* payload = blast.GetBelow<Mic>()) {
         payload->Damage = Damage;

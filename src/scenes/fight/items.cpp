@@ -11,6 +11,7 @@
 #include "fight/stage/stage_manager.h"
 #include "platform/services.h"
 #include "scenes/fight/event_panels.h"
+#include "scenes/fight/hero.h"
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/stat_summary.h"
@@ -279,6 +280,7 @@ void AddStageObjects(StageManager& stage) {
 void BuildItems(const kit::Shell& shell, Player& player) {
     auto& items = shell.managers.Add<ItemManager>();
     items.player = player;
+    items.weapon_template = WeaponTemplate;
     BuildInventory(shell.windows, items);
     const BonusOffer chests = BuildBonusPrompt(shell);
     BuildStarShop(shell.windows, items, chests);
