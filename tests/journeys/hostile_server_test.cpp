@@ -29,7 +29,8 @@ struct HostileServer : testing::Test {
         server = listener.Accept();
         ASSERT_EQ(Receive(), Frame(7, I32(kAccount)));
         server.Send(Frame(7, I32(4)));
-        ASSERT_TRUE(Await([&] { return game.Shows("rank-text") && game.CanTap("ranking-button"); }));
+        ASSERT_TRUE(Await(
+            [&] { return game.Shows("rank-text") && (game.CanTap("ranking-button") || game.CanTap("send-score")); }));
     }
 
     bool Await(const std::function<bool()>& done) { return game.WaitUntil(done, kPatience, true); }
@@ -180,6 +181,64 @@ TEST_F(HostileServer, RowsShowWhatPlayersWroteAsPlainTextAndNoMoreThanFit) {
     EXPECT_EQ(game.Text("top-0-message"), "a b\uFFFD");
     EXPECT_EQ(game.Text("top-10-name"), "10.P10");
     EXPECT_FALSE(game.Shows("no-scores"));
+}
+
+TEST_F(HostileServer, ASaveCarriesTheWholeRecordByteForByte) {
+    // The progress that wire::Record describes.
+    int next = 100;
+    const auto set = [&](const std::string& key, int count = 1) {
+        for (int i = 0; i < count; ++i) game.Set(count == 1 ? key : key + std::to_string(i), ++next);
+    };
+    set("Coin"), set("Gem"), set("PlayTime");
+    game.Set("SkinData", 0x1'0000'0105);
+    set("SkinLevel", 9), set("PlayerLevel"), set("PlayerExp"), set("Energy"), set("STryCount", 4), set("BoxKey", 2);
+    set("StageClearLevel", 2);
+    game.Set("ShopPackData", 0x2'0000'0003);
+    set("st", 8), set("Scrollcount", 6);
+    game.Set("LBEQITEM3", 45), game.Set("LBEQITEMLEVEL3", 12), game.Set("LBEQITEM200", 7);
+    game.Set("Star", 9);
+
+    EnterLobby();
+    OpenTransferPage();
+    game.Tap("save");
+    game.Tap("save");
+    EXPECT_EQ(Receive(), Frame(1, I16(4) + Record(kAccount, "Ann") + I32(2) + Bytes{45, 12, 7, 0} + I8(2)));
+    server.Send(Frame(1, I32(-5)));
+    EXPECT_TRUE(Await([&] { return game.Shows("code"); }));
+    EXPECT_EQ(game.Text("code"), "-5");
+    EXPECT_EQ(game.Get("Coin"), "");
+    EXPECT_FALSE(server.Readable(std::chrono::milliseconds(50)));  // One save for the two presses.
+}
+
+TEST_F(HostileServer, AScoreCarriesItsMessageOnlyIfItFits) {
+    struct Case {
+        int score;
+        std::string typed, sent;
+    };
+    const Case cases[] = {
+        {1234, "twenty characters ok", "twenty characters ok"},
+        {2000,
+         "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+         "\U0001F600",
+         ""},
+    };
+    game.Set("Coin", 30);
+    game.Set("Gem", 40);
+    game.Set("PlayTime", 3);
+    for (const auto& [score, typed, sent] : cases) {
+        game.Set("RankPoint", score);
+        EnterLobby();
+        EXPECT_EQ(game.Text("score-text"),
+                  std::to_string(score) + " points registered\n Would you like to save at server?");
+        game.Tap("rank-message");
+        game.Type(typed);
+        game.Tap("send-score");
+        EXPECT_EQ(Receive(), Frame(3, I32(kAccount) + I32(score) + Text("Ann") + Text(sent) + I32(30) + I32(40) +
+                                          I16(4) + I32(3)));
+        EXPECT_TRUE(PopUpSays("Register Complete!"));
+        EXPECT_EQ(game.GetInt("RankPoint"), 0);
+        EXPECT_EQ(game.GetInt("BestRankP"), score);
+    }
 }
 
 struct HostileServerForANewPlayer : HostileServer {
