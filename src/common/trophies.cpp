@@ -1,5 +1,7 @@
 #include "common/trophies.h"
 
+#include <algorithm>
+
 #include "common/stand_in_cards.h"
 #include "data/play_data_manager.h"
 #include "data/trophy_data_info.h"
@@ -72,6 +74,7 @@ bool TrophyWatcher::Earned(int trophy) const {
 void TrophyWatcher::Started() {
     Every("CheckTrophies", 1, 1, [this] {
         if (Clock::Scale() == 0 || StandInCards::Showing()) return;
+        if (std::ranges::any_of(waits_for, [](const Ref<Node>& pop_up) { return pop_up && pop_up->Shown(); })) return;
         for (int trophy = 0; trophy < kReviewTrophy; ++trophy) {
             if (!Earned(trophy) || PlayDataManager::current->GetTrophyhave(trophy)) continue;
             return GetTrophyWindow::current->OpenTrophy(trophy);

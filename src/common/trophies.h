@@ -28,6 +28,8 @@ class TrophyWatcher : public Component {
 public:
     /// Set in a fight, which is interrupted for the combo trophies only; the rest wait for the lobby.
     std::function<int()> max_combo;
+    /// Pop-ups of the scene that a trophy waits for, so that they come one at a time.
+    std::vector<Ref<Node>> waits_for;
 
 private:
     void Started() override;

@@ -155,4 +155,11 @@ void ResultWindow::Doubled() {
     double_button->Hide();
 }
 
-void GameRestart::OnRestart() { Engine::Get().LoadScene("Lobby"); }
+void GameRestart::OnRestart() {
+    // The first fight is the opening story's: the story goes on before the lobby opens.
+    if (Play().GetStoryFlow() == 0) {
+        Play().AddStoryFlow();
+        return Engine::Get().LoadScene("Story1");
+    }
+    Engine::Get().LoadScene("Lobby");
+}

@@ -29,6 +29,7 @@ void BuildMeters(LobbyParts& lobby) {
     Node& level_row = Row(level_column, 6).Size(kFill, 32);
     Heading(level_row, "level-caption", "Lv.", 24).node().Size(44, kFill);
     print.LevelText = Heading(level_row, "level", {}, 28);
+    print.LevelText->Align(anchor::kLeft);
     print.ExpSlider = Bar(level_column, "experience", kBlue);
     print.ExpSlider->node().Size(kFill, 24);
 
@@ -68,9 +69,12 @@ void BuildLobby(Scene& scene) {
     BuildShops(lobby);
     BuildEquipment(lobby);
     BuildOnline(lobby);
+    auto& start = lobby.shell.managers.Add<SceneStart>();
+    BuildLobbyStart(lobby);
+    BuildSquareWindows(lobby, start);
+    BuildRewards(lobby);
     BuildSquare(lobby);
     BuildOptions(lobby);
-    BuildLobbyStart(lobby);
 
     auto& back = lobby.shell.managers.Add<KeyOptionActive>();
     back.OptionWindo = lobby.options;

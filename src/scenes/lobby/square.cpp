@@ -2,8 +2,10 @@
 
 #include "data/play_data_manager.h"
 #include "lobby/progress/energy_shop.h"
+#include "lobby/progress/rewards.h"
 #include "lobby/progress/stage_select.h"
 #include "lobby/shell/scene_start.h"
+#include "lobby/story/lobby_actors.h"
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
 
@@ -11,14 +13,38 @@ namespace {
 
 using namespace kit;
 
-constexpr int kChapterCount = 16;
-constexpr float kWayCaption = 22, kWaySize = 64;
+/// The ground of the square that the hero walks, in world units.
+constexpr float kSquareLeft = 0.25f, kSquareRight = 2.45f;
+/// How high above the ground a character's prompt floats, in pixels.
+constexpr float kPromptHeight = 230;
+/// The characters stand a little smaller than in the story, so that the square holds five of them and the hero.
+constexpr float kCharacterSize = 0.8f;
 
-Picture ChapterPicture(int chapter) { return Picture::Find("Card/" + std::to_string(chapter)); }
+/// Where a spot of the ground lies on the canvas, from its middle.
+Vec2 OnCanvas(float x, float height) { return {(x - kArenaCentre) * kPixelsPerUnit, 528 - 360 - height}; }
+
+/// A story character who stands in the square from a point of the story on, with a prompt over its head.
+struct Character {
+    const char* name;
+    int figure;
+    int from_flow;
+    float x;
+    const char* icon;
+    Msg caption;
+    Ref<Node> LobbyParts::*opens;
+};
+constexpr Character kCharacters[] = {
+    {"brenna", 1, 3, 0.3f, "relics", Msg::Relics, &LobbyParts::relics},
+    {"cinder", 6, 6, 0.64f, "skull", Msg::HardMode, &LobbyParts::hard_mode},
+    {"velvet", 5, 6, 1.0f, "heroes", Msg::Heroes, &LobbyParts::hero_shop},
+    {"wick", 0, 0, 1.72f, "play", Msg::Chapters, &LobbyParts::chapters},
+    {"curator", 4, 9, 2.1f, "trophy", Msg::Trophies, &LobbyParts::trophy_book},
+};
+constexpr float kWayCaption = 20, kWaySize = 64, kWayWidth = 92;
 
 /// A round button with its caption below, in one of the columns at the sides of the square.
 Button& Way(Node& column, std::string name, Picture icon, Msg caption, Color color = kViolet) {
-    Node& way = Column(column, 0, name + "-way").Size(112, kWaySize + kWayCaption + 4);
+    Node& way = Column(column, 0, name + "-way").Size(kWayWidth, kWaySize + kWayCaption + 4);
     Button& button = RoundButton(way, name, icon, kWaySize, color);
     Heading(way, name + "-caption", caption, kWayCaption).node().Size(kFill, kWayCaption + 4);
     return button;
@@ -54,7 +80,7 @@ void BuildChapterRow(LobbyParts& lobby, StageSelecter& selecter, SceneStart& sta
     for (int mode = 0; mode < 2; ++mode) {
         Button& flip =
             RoundButton(cards, mode == kNormalMode ? "hard-mode" : "normal-mode", flips[mode], 64, colours[mode]);
-        flip.node().At(anchor::kTopRight, {20, -30});
+        flip.node().At(anchor::kTopLeft, {-18, -34});
         selecter.NormalHardBtn[mode] = flip.node();
     }
     Ref(selecter.NormalHardBtn[kNormalMode]->Get<Button>())->Opens(*lobby.hard_mode);
@@ -66,7 +92,95 @@ void BuildChapterRow(LobbyParts& lobby, StageSelecter& selecter, SceneStart& sta
     play->OnTap(start, &SceneStart::OnPlayGameClick);
 }
 
+/// The hero, who turns and walks on the arrows' presses.
+Node& BuildHero(LobbyParts& lobby) {
+    Node& hero = lobby.shell.scene.world.Child("hero");
+    hero.position.x = kArenaCentre;
+    hero.order = 1;  // In front of the characters.
+    Shadow(hero, 90);
+    Node& figure = hero.Child("figure");
+    kit::Hero(figure, 0);
+    if (lobby.hero_look) lobby.hero_look->looks.push_back(HeroLook(figure));
+    auto& player = hero.Add<LobbyPlayer>();
+    auto& stroll = hero.Add<Stroll>();
+    stroll.left = kSquareLeft;
+    stroll.right = kSquareRight;
+    for (const int key : {LobbyPlayer::kLeft, LobbyPlayer::kRight}) {
+        const bool left = key == LobbyPlayer::kLeft;
+        Button& arrow =
+            RoundButton(lobby.shell.hud, left ? "walk-left" : "walk-right", Icon(left ? "left" : "right"), 80, kNight);
+        arrow.node().At(left ? anchor::kBottomLeft : anchor::kBottomRight, {left ? 16.f : -16.f, -46});
+        arrow.on_press.Add(player, [&player, key] { player.OnClick(key); });
+        arrow.on_release.Add(player, [&player] { player.OnClick(LobbyPlayer::kIdle); });
+    }
+    return hero;
+}
+
+/// Wick's speech bubble, over his head.
+void BuildBubble(LobbyParts& lobby, Node& wick, float x) {
+    auto& talk = wick.Add<NpcTalk>();
+    Node& bubble = Plate(lobby.shell.hud, "bubble", kPaper, 20).Size(340, 110).Hide();
+    bubble.At(anchor::kCentre, OnCanvas(x, kPromptHeight + 60));
+    PopIn(bubble);
+    talk.TalkOjbect = bubble;
+    talk.TalkText = Text(bubble, "saying", {}, 22);
+    talk.TalkText->node().Margin({14, 8});
+}
+
+void BuildCharacters(LobbyParts& lobby, Node& hero) {
+    for (const Character& character : kCharacters) {
+        Node& figure = lobby.shell.scene.world.Child(character.name);
+        figure.position.x = character.x;
+        Shadow(figure, 70);
+        Node& body = figure.Child("figure");
+        body.scale = {kCharacterSize, kCharacterSize};
+        Npc(body, character.figure);
+        auto& active = figure.Add<LobbyNPCActive>();
+        active.StoryIndex = character.from_flow;
+        active.PlayerPos = hero;
+        const Ref<Node>& window = lobby.*character.opens;
+        Node& prompt = Column(lobby.shell.hud, 0, std::string(character.name) + "-prompt").Size(150, 100).Hide();
+        prompt.At(anchor::kCentre, OnCanvas(character.x, kPromptHeight));
+        Button& button = RoundButton(prompt, std::string(character.name) + "-opens", Icon(character.icon), 72, kOrange);
+        if (window) button.Opens(*window);
+        Heading(prompt, std::string(character.name) + "-caption", character.caption, 22).node().Size(kFill, 28);
+        active.ShopUI = prompt;
+        if (character.figure == 0) BuildBubble(lobby, figure, character.x);
+    }
+}
+
 }  // namespace
+
+void BuildSquare(LobbyParts& lobby) {
+    Node& hero = BuildHero(lobby);
+
+    auto& selecter = *Ref(lobby.shell.managers.Get<StageSelecter>());
+    auto& start = *Ref(lobby.shell.managers.Get<SceneStart>());
+    BuildChapterRow(lobby, selecter, start);
+    BuildCharacters(lobby, hero);
+
+    Node& right = Column(lobby.shell.hud, 6, "ways-right").Size(kWayWidth, 0).At(anchor::kTopRight, {-12, 84});
+    right.placement.hugs = true;
+    WayInto(right, lobby.hero_shop, "heroes", Icon("heroes"), Msg::Heroes);
+    WayInto(right, lobby.relics, "relics", Icon("relics"), Msg::Relics);
+    WayInto(right, lobby.item_upgrade, "upgrades", Icon("upgrade"), Msg::Upgrades);
+    WayInto(right, lobby.stat_roll, "training", Icon("dice"), Msg::Training);
+    WayInto(right, lobby.boxes, "boxes", Icon("box"), Msg::Boxes);
+
+    // Beside the online row, under the meters.
+    Node& top = Row(lobby.shell.hud, 4, "ways-top").Size(0, kWaySize + kWayCaption + 4).At(anchor::kTopLeft, {350, 92});
+    top.placement.hugs = true;
+    WayInto(top, lobby.package_shop, "packs", Icon("shop"), Msg::Packs);
+    WayInto(top, lobby.currency_shop, "exchange", Icon("gem"), Msg::Exchange);
+    WayInto(top, lobby.trophy_book, "trophies", Icon("trophy"), Msg::Trophies);
+    Button& events = Way(top, "events", Icon("event"), Msg::Events, kOrange);
+    events.Opens(*lobby.events);
+    selecter.EventStageBtn = events.node().Parent();
+    Button& idle = Way(top, "idle", Icon("gift"), Msg::Reward, kGold);
+    auto& reward = *Ref(lobby.shell.managers.Get<TimeRewardWindow>());
+    reward.BoxOpener = idle.node().Parent();
+    idle.OnTap(reward, &TimeRewardWindow::OpenWindow);
+}
 
 /// The picture, name and progress of a chapter. Tapping it is up to the caller.
 StageBtn& ChapterCard(Node& parent, std::string name, Vec2 size) {
@@ -83,37 +197,4 @@ StageBtn& ChapterCard(Node& parent, std::string name, Vec2 size) {
     Illustration(lock, "lock-icon", Icon("lock"), 64);
     chapter.LockObj = lock;
     return chapter;
-}
-
-void BuildSquare(LobbyParts& lobby) {
-    Scene& scene = lobby.shell.scene;
-    Node& hero = scene.world.Child("hero");
-    hero.position.x = kArenaCentre;
-    Shadow(hero, 90);
-    Node& figure = hero.Child("figure");
-    kit::Hero(figure, 0);
-    if (lobby.hero_look) lobby.hero_look->looks.push_back(HeroLook(figure));
-
-    auto& selecter = lobby.shell.managers.Add<StageSelecter>();
-    for (int chapter = 0; chapter < kChapterCount; ++chapter) selecter.StageSprite.push_back(ChapterPicture(chapter));
-    auto& start = lobby.shell.managers.Add<SceneStart>();
-    BuildSquareWindows(lobby, start);
-    BuildChapterRow(lobby, selecter, start);
-
-    Node& right = Column(lobby.shell.hud, 6, "ways-right").Size(112, 0).At(anchor::kTopRight, {-12, 84});
-    right.placement.hugs = true;
-    WayInto(right, lobby.hero_shop, "heroes", Icon("heroes"), Msg::Heroes);
-    WayInto(right, lobby.relics, "relics", Icon("relics"), Msg::Relics);
-    WayInto(right, lobby.item_upgrade, "upgrades", Icon("upgrade"), Msg::Upgrades);
-    WayInto(right, lobby.stat_roll, "training", Icon("dice"), Msg::Training);
-    WayInto(right, lobby.boxes, "boxes", Icon("box"), Msg::Boxes);
-
-    Node& left = Column(lobby.shell.hud, 6, "ways-left").Size(112, 0).At(anchor::kTopLeft, {12, 176});
-    left.placement.hugs = true;
-    WayInto(left, lobby.package_shop, "packs", Icon("shop"), Msg::Packs);
-    WayInto(left, lobby.currency_shop, "exchange", Icon("gem"), Msg::Exchange);
-    WayInto(left, lobby.trophy_book, "trophies", Icon("trophy"), Msg::Trophies);
-    Button& events = Way(left, "events", Icon("event"), Msg::Events, kOrange);
-    events.Opens(*lobby.events);
-    selecter.EventStageBtn = events.node().Parent();
 }

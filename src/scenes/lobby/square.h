@@ -10,6 +10,8 @@ class StageBtn;
 void BuildSquare(LobbyParts& lobby);
 /// The windows that the square opens, and the lobby's start.
 void BuildSquareWindows(LobbyParts& lobby, SceneStart& start);
+/// The idle reward, the chapter reward with its review prompt, the trophy pop-up and the trophy book.
+void BuildRewards(LobbyParts& lobby);
 /// What the lobby does as it opens: the covers, and the prompts about the last run.
 void BuildLobbyStart(LobbyParts& lobby);
 

@@ -16,8 +16,8 @@ constexpr int kEventStages = 5;
 
 Node& BuildEnergyShop(LobbyParts& lobby) {
     const auto window = Window(lobby.shell.windows, "energy-shop", Msg::EnergyShop, kSmallWindow);
-    auto& shop = window.root.Add<EnergyShop>();
-    // On the managers, so that the ad service starts with the lobby and not with this window.
+    // Both work while the window is closed: the service serves every video of the lobby.
+    auto& shop = lobby.shell.managers.Add<EnergyShop>();
     auto& ads = lobby.shell.managers.Add<VantorAd>();
     Node& offers = Row(window.body, 24).Size(kFill, 250);
     auto offer = [&](std::string name, int energy, Caption price, Color colour) {
@@ -106,7 +106,10 @@ void BuildEvents(LobbyParts& lobby) {
 }  // namespace
 
 void BuildSquareWindows(LobbyParts& lobby, SceneStart& start) {
-    auto& selecter = *Ref(lobby.shell.managers.Get<StageSelecter>());
+    auto& selecter = lobby.shell.managers.Add<StageSelecter>();
+    for (int chapter = 0; chapter < kChapterCount; ++chapter) {
+        selecter.StageSprite.push_back(Picture::Find("Card/" + std::to_string(chapter)));
+    }
     lobby.energy_shop = BuildEnergyShop(lobby);
     start.EnergyShop = lobby.energy_shop;
     lobby.chapters = BuildChapters(lobby, selecter);
