@@ -40,11 +40,12 @@ constexpr Character kCharacters[] = {
     {"wick", 0, 0, 1.72f, "play", Msg::Chapters, &LobbyParts::chapters},
     {"curator", 4, 9, 2.1f, "trophy", Msg::Trophies, &LobbyParts::trophy_book},
 };
-constexpr float kWayCaption = 20, kWaySize = 64, kWayWidth = 92;
+constexpr float kWayCaption = 20, kWaySize = 64, kWayWidth = 92, kWideWay = 124;
 
 /// A round button with its caption below, in one of the columns at the sides of the square.
 Button& Way(Node& column, std::string name, Picture icon, Msg caption, Color color = kViolet) {
-    Node& way = Column(column, 0, name + "-way").Size(kWayWidth, kWaySize + kWayCaption + 4);
+    const float width = column.placement.flow == Flow::Column ? kWideWay : kWayWidth;
+    Node& way = Column(column, 0, name + "-way").Size(width, kWaySize + kWayCaption + 4);
     Button& button = RoundButton(way, name, icon, kWaySize, color);
     Heading(way, name + "-caption", caption, kWayCaption).node().Size(kFill, kWayCaption + 4);
     return button;
@@ -159,11 +160,11 @@ void BuildSquare(LobbyParts& lobby) {
     BuildChapterRow(lobby, selecter, start);
     BuildCharacters(lobby, hero);
 
-    Node& right = Column(lobby.shell.hud, 6, "ways-right").Size(kWayWidth, 0).At(anchor::kTopRight, {-12, 84});
+    Node& right = Column(lobby.shell.hud, 6, "ways-right").Size(kWideWay, 0).At(anchor::kTopRight, {-2, 84});
     right.placement.hugs = true;
     WayInto(right, lobby.hero_shop, "heroes", Icon("heroes"), Msg::Heroes);
     WayInto(right, lobby.relics, "relics", Icon("relics"), Msg::Relics);
-    WayInto(right, lobby.item_upgrade, "upgrades", Icon("upgrade"), Msg::Upgrades);
+    WayInto(right, lobby.item_upgrade, "upgrades", Icon("upgrade"), Msg::Upgrade);
     WayInto(right, lobby.stat_roll, "training", Icon("dice"), Msg::Training);
     WayInto(right, lobby.boxes, "boxes", Icon("box"), Msg::Boxes);
 
