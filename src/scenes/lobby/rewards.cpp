@@ -99,7 +99,8 @@ void BuildRewards(LobbyParts& lobby) {
     BuildIdleReward(lobby);
     BuildClearReward(lobby, *Ref(lobby.shell.managers.Get<GetTrophyWindow>()));
     if (!lobby.trophy_book) BuildTrophyBook(lobby);
-    watcher.waits_for = {lobby.clear_reward, lobby.review, lobby.continue_prompt, lobby.server_sender};
+    watcher.waits_for = {lobby.clear_reward, lobby.review, lobby.continue_prompt, lobby.server_sender,
+                         lobby.play_loading};
     lobby.windows.insert(lobby.windows.end(), {lobby.idle_reward, lobby.trophy_book});
     lobby.upper_windows.push_back(lobby.review);
 }

@@ -15,7 +15,7 @@ constexpr int kChapterCount = 16;
 constexpr int kEventStages = 5;
 
 Node& BuildEnergyShop(LobbyParts& lobby) {
-    const auto window = Window(lobby.shell.windows, "energy-shop", Msg::EnergyShop, kSmallWindow);
+    const auto window = Window(lobby.shell.dialogs, "energy-shop", Msg::EnergyShop, kSmallWindow);
     // Both work while the window is closed: the service serves every video of the lobby.
     auto& shop = lobby.shell.managers.Add<EnergyShop>();
     auto& ads = lobby.shell.managers.Add<VantorAd>();
@@ -116,8 +116,9 @@ void BuildSquareWindows(LobbyParts& lobby, SceneStart& start) {
     lobby.hard_mode = BuildHardMode(lobby, selecter);
     BuildEvents(lobby);
 
-    lobby.upper_windows.insert(lobby.upper_windows.begin(), {lobby.event_buy, lobby.hard_mode});
-    lobby.windows.insert(lobby.windows.begin(), {lobby.energy_shop, lobby.chapters, lobby.events});
+    // The energy shop opens over the event list when a card lacks the energy.
+    lobby.upper_windows.insert(lobby.upper_windows.begin(), {lobby.energy_shop, lobby.event_buy, lobby.hard_mode});
+    lobby.windows.insert(lobby.windows.begin(), {lobby.chapters, lobby.events});
 }
 
 void BuildLobbyStart(LobbyParts& lobby) {
@@ -139,5 +140,6 @@ void BuildLobbyStart(LobbyParts& lobby) {
     lobby.upper_windows.insert(lobby.upper_windows.begin(), {lobby.give_up_prompt, lobby.continue_prompt});
 
     start.LoadingScreen = LoadingCover(lobby.shell.covers, "run-loading", LoadingScene::kMain).node();
+    lobby.play_loading = start.LoadingScreen;
     start.LoadingScene = OpeningCover(lobby.shell.covers);
 }
