@@ -16,6 +16,7 @@ namespace {
 struct Fight {
     explicit Fight(int gems = 0) {
         driver.Set("TutoFir", 1010);
+        driver.Set("Stf", 21);  // The story is told, so no fight leads back into it.
         driver.Set("Gem", gems);
         driver.Load("main");
         PlayDataManager& data = *PlayDataManager::current;

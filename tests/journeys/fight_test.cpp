@@ -30,6 +30,7 @@ struct Device {
     std::unique_ptr<Driver> Open() {
         auto game = std::make_unique<Driver>(Driver::Options{.save = save.path()});
         game->Set("TutoFir", 1010);
+        game->Set("Stf", 21);  // The story is told, so no fight leads back into it.
         return game;
     }
     TempFolder save;

@@ -18,6 +18,7 @@ struct LobbyTest : testing::Test {
     /// Stores the values, loads the lobby and opens the window behind a button of the square.
     void Enter(Saved saved = {}, const std::string& way = {}) {
         game.Set("ID", "Tester");
+        game.Set("TrophyData", (1ll << 34) - 1);  // No trophy pops up over the windows.
         for (const auto& [key, value] : saved) game.Set(key, value);
         game.Load("Lobby");
         // The opening cover lifts.
