@@ -214,7 +214,6 @@ void ShopOffer(Node& node) {
     offer.ItemName = kit::Text(column, "offer-name", {}, 24);
     offer.ItemName->node().Size(kFill, 58);
     offer.ContantsText = kit::Text(column, "offer-stats", {}, 19);
-    offer.ContantsText->node().Size(kFill, 76);
     offer.StoryText = kit::Text(column, "offer-story", {}, 18);
     offer.ItemPrice = kit::PriceTag(column, "price", kit::Icon("star"));
     Node& sold = kit::Plate(node, "sold-out", kit::kPlum.WithAlpha(0.7f), 20).Hide();
