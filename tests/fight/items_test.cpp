@@ -2,6 +2,7 @@
 
 #include "data/game_data_manager.h"
 #include "data/item_data_manager.h"
+#include "data/item_state_data.h"
 #include "data/play_data_manager.h"
 #include "drive/driver.h"
 #include "engine/physics/physics.h"
@@ -385,6 +386,77 @@ TEST_F(RestRoom, ASkippedAdBringsNoChests) {
     driver.Tap("ad-skip");
     EXPECT_NE(driver.GetInt("AdsItem"), 77);
     EXPECT_TRUE(driver.Shows("star-shop/bonus-chests"));
+}
+
+TEST_F(RestRoom, AWeaponMovesBetweenSlotsAndTheLastOneIsNeverDropped) {
+    driver.Load("main");
+    const int first = static_cast<int>(driver.GetInt("PlaItemInfo0"));
+    driver.TapKey("i");
+    ASSERT_TRUE(driver.Shows("inventory"));
+    EXPECT_EQ(Clock::Scale(), 0);
+    driver.Tap("inventory/weapon-1");
+    EXPECT_EQ(driver.Text("item-name"), ItemDataManager::GetItemName(1));
+    driver.Tap("inventory/strip");
+    ASSERT_TRUE(driver.Shows("weapon-choice"));
+    driver.Tap("weapon-choice/equip-0");
+    EXPECT_EQ(driver.GetInt("PlaItemInfo0"), 1) << "the second weapon took the first one's place";
+    EXPECT_EQ(driver.GetInt("PlaItemInfo1"), -1);
+
+    driver.Tap("inventory/weapon-0");
+    driver.Tap("inventory/strip");
+    driver.Tap("weapon-choice/close");
+    EXPECT_EQ(driver.GetInt("PlaItemInfo0"), 1) << "the hero keeps its last weapon";
+    EXPECT_EQ(Items().EqipSlot[0]->GetItem(), 1);
+    EXPECT_NE(first, 1);
+
+    driver.Tap("inventory/close");
+    EXPECT_FALSE(driver.Shows("inventory"));
+    EXPECT_EQ(Clock::Scale(), 1);
+}
+
+TEST_F(RestRoom, ADiscardedItemStaysGone) {
+    driver.Set("FirstStart", 1);
+    driver.Set("SNNUM", 2);
+    for (int place = 0; place < 3; ++place)
+        driver.Set("PlaItemInfo" + std::to_string(2 + place), kFirstPassive + place);
+    driver.Load("main");
+    const float max_hp = MaxHp();
+    driver.TapKey("i");
+    driver.Tap("inventory/place-1");
+    EXPECT_EQ(driver.Text("item-name"), ItemDataManager::GetItemName(kFirstPassive + 1));
+    EXPECT_FALSE(driver.CanTap("inventory/strip")) << "an item is discarded, not moved";
+    driver.Tap("inventory/sell");
+    EXPECT_FALSE(driver.Shows("item-details"));
+    EXPECT_EQ(driver.GetInt("PlaItemInfo3"), -1) << "saved at once";
+    driver.Tap("inventory/close");
+    EXPECT_EQ(
+        MaxHp(), max_hp -
+                     [] {
+                         ItemStateData bonus;
+                         ItemDataManager::AddItemStateData(kFirstPassive + 1, bonus);
+                         return bonus.HP;
+                     }())
+        << "the hero is rebuilt when the window closes";
+
+    driver.Load("main");
+    EXPECT_EQ(Items().InvenSlotList[0]->GetItem(), kFirstPassive);
+    EXPECT_EQ(Items().InvenSlotList[1]->GetItem(), kFirstPassive + 2);
+    EXPECT_TRUE(Items().InvenSlotList[2]->IsEmpty());
+}
+
+TEST_F(RestRoom, AFullInventoryBuysNoItem) {
+    for (int place = 0; place < ItemManager::kInventoryPlaces; ++place)
+        driver.Set("PlaItemInfo" + std::to_string(2 + place), kFirstPassive);
+    Enter(3);
+    WalkInto("star-shop");
+    const auto offers = Offers(driver);
+    ShopItemBtn& item =
+        **std::ranges::find_if(offers, [](auto* o) { return ItemDataManager::GetItemType(o->Itemindex); });
+    const long long stars = driver.GetInt("Star");
+    driver.Tap(Card(&item));
+    EXPECT_EQ(driver.Text("message-text"), "Inventory is full");
+    EXPECT_EQ(driver.GetInt("Star"), stars);
+    EXPECT_FALSE(item.SoldOutObj->Shown()) << "still on sale";
 }
 
 TEST(Wheel, SectorsPayByTheirTable) {
