@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "drive/driver.h"
 #include "fight/stage/stage_manager.h"
 #include "support/temp_folder.h"
@@ -23,6 +25,56 @@ TEST(FightJourney, ANewPlayerLearnsTheControlsAndThenTheMonstersCome) {
         EXPECT_TRUE(game.CanTap(std::string("controls/") + control)) << control;
     }
     EXPECT_FALSE(StageManager::current->MonsterList.empty());
+}
+
+/// Lets the bot play until the run is over and the player back in the lobby, looking at the screen now and then.
+void PlayToTheLobby(
+    Driver& game, const std::function<void()>& glance = [] {}) {
+    constexpr float kLongestRun = 900;
+    for (float played = 0; played < kLongestRun && game.SceneName() == "main"; played += 0.5f) {
+        game.Bot(0.5f);
+        if (game.SceneName() == "main") glance();
+    }
+    ASSERT_EQ(game.SceneName(), "Lobby");
+}
+
+TEST(FightJourney, AHeroClearsTheFirstChapterAndIsPaid) {
+    Driver game;
+    game.Set("TutoFir", 1010);
+    game.Load("main");
+    bool saw_result = false;
+    PlayToTheLobby(game, [&] { saw_result = saw_result || game.Shows("result"); });
+    EXPECT_TRUE(saw_result);
+    EXPECT_EQ(game.Get("StageClearLevel0"), "10");
+    EXPECT_EQ(game.Get("StageReward"), "0") << "the chapter's reward waits in the lobby";
+    EXPECT_EQ(game.Get("PlayerLevel"), "2");
+    EXPECT_GT(game.GetInt("Coin"), 0);
+    EXPECT_NE(game.Get("LBEQITEM0"), "") << "a relic was won";
+    EXPECT_EQ(game.Get("SNNUM"), "-1");
+}
+
+TEST(FightJourney, AHeroFallsGetsUpOnceAndFallsForGood) {
+    // With gems the player pays for the revive, and without them watches the ad.
+    for (const int gems : {0, 30}) {
+        Driver game;
+        game.Set("TutoFir", 1010);
+        game.Set("Gem", gems);
+        game.Set("STAGEMODE", 1);
+        game.Set("SNLEVEL1", 15);  // The hardest chapter, where a new hero does not last.
+        game.Load("main");
+        bool revived = false, buried = false;
+        int last_gems = gems;
+        PlayToTheLobby(game, [&] {
+            const bool paid = game.GetInt("Gem") < last_gems;
+            last_gems = game.GetInt("Gem");
+            revived = revived || ((paid || game.Shows("ad")) && !buried);
+            buried = buried || game.scene().world.Find("tomb") != nullptr;
+            EXPECT_FALSE(buried && (paid || game.Shows("revive"))) << "one revive a run";
+        });
+        EXPECT_TRUE(revived) << gems << " gems";
+        EXPECT_TRUE(buried) << gems << " gems";
+        EXPECT_EQ(game.Get("FirstRe"), "102") << "the next run has its revive again";
+    }
 }
 
 /// One device, played in turns: each `Open` is the game started again on the same save.
@@ -80,17 +132,27 @@ TEST(FightJourney, AGameLeftOnTheReviveWindowComesBackToTheTombAndOneResult) {
     EXPECT_EQ(game->Get("FirstRe"), "102");
 }
 
-TEST(FightJourney, AResumedRunStartsItsStageWithTheHitPointsAndKillsItHad) {
+TEST(FightJourney, AGameLeftInARestRoomResumesWithTheHitPointsTheStageEndedWith) {
     Device device;
+    std::string hit_points;
+    {
+        auto game = device.Open();
+        game->Load("main");
+        ASSERT_TRUE(game->WaitUntil(
+            [&] {
+                game->Bot(0.1f);
+                return game->Get("SNNUM") == "1";
+            },
+            120));
+        hit_points = game->Text("hp-text");
+    }
     auto game = device.Open();
-    game->Set("SNNUM", 2);
-    game->Set("FirstStart", 7);
-    game->Set("pHp", 57);
-    game->Set("Killcn", 3);
     game->Load("main");
-    EXPECT_EQ(StageManager::current->GetStageText(), "Stage 2/9");
-    EXPECT_EQ(game->Text("hp-text").substr(0, 3), "57/");
-    EXPECT_EQ(game->Text("kills-left"), std::to_string(StageManager::current->ClearCount - 3) + " Kills left");
+    EXPECT_EQ(StageManager::current->GetStageText(), "Stage 1/9");
+    EXPECT_EQ(game->Text("hp-text"), hit_points);
+    EXPECT_EQ(game->Text("kills-left"), std::to_string(StageManager::current->ClearCount) + " Kills left");
+    game->Bot(60);
+    EXPECT_NE(game->Get("SNNUM"), "1") << "and plays on";
 }
 
 }  // namespace
