@@ -322,6 +322,31 @@ TEST_F(RestRoom, FoodIsBoughtALevelAtATimeAtADoublingPrice) {
     EXPECT_EQ(driver.GetInt("Star"), 10000);
 }
 
+TEST(Food, APotatoRaisesTheMaximumByAFifthOfItsBaseAndTheHitPointsByHalfAsMuch) {
+    constexpr int kPotato = 1;
+    for (std::uint64_t seed = 1; seed < 20; ++seed) {
+        Driver driver(Driver::Options{.seed = seed});
+        driver.Set("TutoFir", 1010);
+        driver.Set("Star", 1000);
+        driver.Load("main");
+        ItemManager::current->FoodWindowActive();
+        driver.Step();
+        if (!driver.CanTap("food-shop/food-1")) continue;
+
+        Health& hero = *FightUIManager::current->PlayerHealth;
+        hero.SetHp(100);
+        const float base = hero.MaxHp;
+        driver.Tap("food-shop/food-1");
+        driver.Tap("food-shop/food-1");
+        EXPECT_EQ(driver.GetInt("Upfood" + std::to_string(kPotato)), 2);
+        const float gain = 2 * static_cast<float>(RoundToInt(0.2f * base));
+        EXPECT_FLOAT_EQ(hero.MaxHp, base + gain) << "each level adds a fifth of the maximum without potatoes";
+        EXPECT_FLOAT_EQ(hero.Hp, 100 + gain / 2);
+        return;
+    }
+    FAIL() << "no potato on offer";
+}
+
 TEST_F(RestRoom, TheWheelSpinsOncePaysItsSectorAndCannotBeLeftWhileItTurns) {
     Enter(3);
     WalkInto("wheel");
