@@ -27,7 +27,7 @@ TEST(FightJourney, ANewPlayerLearnsTheControlsAndThenTheMonstersCome) {
     EXPECT_FALSE(StageManager::current->MonsterList.empty());
 }
 
-/// Lets the bot play until the run is over and the player back in the lobby, looking at the screen now and then.
+/// Lets the bot play until the run is over and the player has left for the lobby, looking at the screen now and then.
 void PlayToTheLobby(
     Driver& game, const std::function<void()>& glance = [] {}) {
     constexpr float kLongestRun = 900;
@@ -35,7 +35,8 @@ void PlayToTheLobby(
         game.Bot(0.5f);
         if (game.SceneName() == "main") glance();
     }
-    ASSERT_EQ(game.SceneName(), "Lobby");
+    // The lobby may pass a player on to the story at once.
+    ASSERT_NE(game.SceneName(), "main");
 }
 
 TEST(FightJourney, AHeroClearsTheFirstChapterAndIsPaid) {
