@@ -133,6 +133,25 @@ TEST_F(Fight, EveryWeaponKillsAMonster) {
     }
 }
 
+TEST_F(Fight, EveryHeroCanShootAFlyerFromAJump) {
+    constexpr int kHandGun = 1;
+    Arm(kHandGun);  // Every hero's second weapon.
+    Health& bee = Monster(X() + 0.8f, 100000, EnemyType::BEE, 0.5f);
+    driver.SetKey("j", true);
+    driver.Wait(3);
+    EXPECT_EQ(bee.Hp, bee.MaxHp) << "out of reach from the ground";
+    driver.SetKey("j", false);
+    driver.SetKey("j", true);
+    const bool hit = driver.WaitUntil(
+        [&] {
+            if (!hero().IsJump) driver.TapKey("w");
+            return bee.Hp < bee.MaxHp;
+        },
+        6);
+    driver.SetKey("j", false);
+    EXPECT_TRUE(hit);
+}
+
 TEST_F(Fight, ASwingHitsEachMonsterInItsBoxOnce) {
     Arm(29);  // The giant sword, whose box holds two monsters.
     Health& first = Monster(X() + 0.2f, 100000);

@@ -217,11 +217,11 @@ private:
 /// An aura circle: a ball that circles the hero and gives its debuff to each monster that it passes.
 Node& Circle(Node& root, std::string_view art, BUFFTYPE debuff, float phase) {
     Node& centre = root.Child(std::string(art)).Hide();
-    centre.position.y = FromPixels(52);
+    centre.position.y = FromPixels(64);
     centre.rotation.angle = phase;
     centre.Add<Orbit>(200);
     Node& ball = centre.Child("ball");
-    ball.position.x = 0.2f;
+    ball.position.x = 0.17f;
     ball.order = orders::kEffects;
     ball.tag = tags::kAura;
     ball.layer = layers::kHeroAttack;

@@ -113,6 +113,18 @@ Clip Slash(float from, float to, float flip) {
 }
 const Clip kSlashes[] = {Slash(50, -40, 1), Slash(-50, 40, -1), Slash(20, -20, 1)};
 const Clip kThrust{0.2f, false, {{"", Alpha, {{0, 0.3f}, {0.3f, 1}, {1, 0}}}, {"", X, {{0, -30}, {0.5f, 10}}}}};
+const Clip kPoke{0.2f, false, {{"", X, {{0, 0}, {0.3f, 26}, {1, 0}}}}};
+
+/// The colour of a blade's slash, by the debuff that it carries.
+Color SlashColor(BUFFTYPE debuff) {
+    switch (debuff) {
+        case FIRE_DEBUFF: return Color::Hex(0xffa15c);
+        case ICE_DEBUFF: return Color::Hex(0x9fe6ff);
+        case POISON_DEBUFF: return Color::Hex(0xa8e878);
+        case THUNDER_DEBUFF: return Color::Hex(0xfff07a);
+        default: return colors::kWhite;
+    }
+}
 
 /// Shows the weapon's art in the hero's hand while the weapon is shown, and takes it away with the weapon.
 class HeldArt : public Component {
@@ -149,9 +161,10 @@ Node& HitBox(Node& weapon, Vec2 reach) {
     return box;
 }
 
-Animator& SlashLook(Node& box, Vec2 reach, bool thrust) {
+Animator& SlashLook(Node& box, Vec2 reach, bool thrust, BUFFTYPE debuff) {
     Node& slash = box.Child("slash");
     slash.order = orders::kEffects;
+    slash.tint = SlashColor(debuff);
     Animator& anim = slash.Add<Animator>();
     if (thrust) {
         slash.Add<Sprite>("Fx/thrust");
@@ -176,9 +189,12 @@ Blade& Melee(Node& weapon, const Arm& arm) {
     auto& blade = weapon.Add<Blade>();
     Node& box = HitBox(weapon, arm.is.reach);
     blade.SkillObject = box.Get<Collider>();
-    blade.WeaponAnim = Swinger(weapon);
-    blade.SlashAnim = SlashLook(box, arm.is.reach, arm.kind == Spear);
-    Held(weapon, "held").template Add<Sprite>(Picture::Find("Held/", arm.item));
+    const bool thrusts = arm.kind == Spear;
+    blade.SlashAnim = SlashLook(box, arm.is.reach, thrusts, arm.debuff);
+    Node& held = Held(weapon, "held");
+    held.template Add<Sprite>(Picture::Find("Held/", arm.item));
+    // A blade swings with the hero's arm; a spear is driven straight ahead.
+    blade.WeaponAnim = thrusts ? held.template Add<Animator>().On("atk", kPoke) : Swinger(weapon);
     return blade;
 }
 
