@@ -90,6 +90,3 @@ private:
 class WeaponSelection : public Component {
     void Disabled() override;
 };
-
-/// Has no behaviour.
-class SwapItemWindo : public Component {};
