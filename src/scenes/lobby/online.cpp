@@ -13,6 +13,8 @@ using namespace kit;
 constexpr std::size_t kCodeFieldLimit = 12;  // Ten digits, a sign and a blank.
 constexpr std::size_t kCouponFieldLimit = 9;
 constexpr float kRowHeight = 58;
+/// As large as a 4:3 screen takes with its close button.
+constexpr Vec2 kRankWindow{840, 620};
 
 /// The offline marker, and beside it the player's rank while there is a connection.
 struct StatusParts {
@@ -98,7 +100,7 @@ struct RankWindowParts {
 };
 
 RankWindowParts RankWindow(LobbyParts& lobby, Node& offline) {
-    const auto parts = Window(lobby.shell.windows, "ranking", Msg::Ranking);
+    const auto parts = Window(lobby.shell.windows, "ranking", Msg::Ranking, kRankWindow);
     auto& window = parts.root.Add<LobbyRankWindow>();
     window.ServerOfflineText = offline;
     window.BackBtn = parts.close.node();
