@@ -197,6 +197,9 @@ TEST(Result, AChapterRunRecordsItsProgressAndGrantsARelic) {
     EXPECT_EQ(run.driver.Text("result-combo"), "0COMBO");
 
     run.driver.Tap("result-double");
+    run.driver.Tap("ad-skip");
+    EXPECT_EQ(run.driver.GetInt("Coin"), 220) << "a video left before its end pays nothing";
+    run.driver.Tap("result-double");
     run.driver.Wait(3.1f);
     EXPECT_EQ(run.driver.GetInt("Coin"), 340) << "the gains are paid once more";
     EXPECT_EQ(run.driver.Text("result-coins"), "240");
@@ -258,6 +261,15 @@ TEST(BackKey, ClosesOneThingAPressOrElseTogglesTheOptions) {
     fight.driver.TapKey("escape");
     EXPECT_FALSE(fight.Shows("options-window"));
     EXPECT_EQ(Clock::Scale(), 1);
+
+    fight.driver.Tap("bag");
+    ASSERT_TRUE(fight.Shows("inventory"));
+    fight.driver.TapKey("escape");
+    EXPECT_FALSE(fight.Shows("inventory"));
+    EXPECT_FALSE(fight.Shows("options-window")) << "one thing a press";
+    fight.driver.TapKey("escape");
+    EXPECT_TRUE(fight.Shows("options-window"));
+    fight.driver.TapKey("escape");
 
     fight.hero().SetMaxHp(100);
     fight.Strike(500);
