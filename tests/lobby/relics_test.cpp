@@ -44,7 +44,7 @@ TEST_F(Relics, AButtonReadsMaxLevelAtItsOwnClasssHighestLevel) {
     EXPECT_EQ(game.Text("relic-1-caption"), "MAX LEVEL");
     game.Tap("relic-1");
     EXPECT_EQ(game.Text("relic-info-level"), "LV.20/20");
-    EXPECT_EQ(game.Text("relic-upgrade-caption"), "MAX LEVEL");
+    EXPECT_EQ(game.Text("relic-info-price"), "MAX LEVEL");
     game.Tap("relic-upgrade");
     EXPECT_EQ(PopUp(), "Can’t upgrade anymore");
     EXPECT_EQ(Int(Level(0)), 20);
@@ -53,7 +53,7 @@ TEST_F(Relics, AButtonReadsMaxLevelAtItsOwnClasssHighestLevel) {
 TEST_F(Relics, AnUpgradePaysScrollsAndCoinsOrChangesNothing) {
     Enter({{Place(0), Sword(kNormal)}, {"Coin", 99}, {"Scrollcount0", 0}}, "relics");
     game.Tap("relic-0");
-    EXPECT_EQ(game.Text("relic-upgrade-caption"), "x100");
+    EXPECT_EQ(game.Text("relic-info-price"), "x100");
     game.Tap("relic-upgrade");
     EXPECT_EQ(PopUp(), "Not enough scroll");
     game.Set("Scrollcount0", 1);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace kit;
 
-constexpr float kSlotTile = 96, kGridTile = 92;
+constexpr float kSlotTile = 96, kGridTile = 88;
 constexpr int kScrollKinds = 5;
 constexpr int kCombinedShown = 3;
 
@@ -21,6 +21,9 @@ RelicsItemBtn& RelicTile(Node& parent, std::string name, float size) {
     relic.EmptyColor = kSlot;
     relic.ItemImage = tile.icon;
     relic.ItemLevelText = tile.caption;
+    // Room for "MAX LEVEL" on two lines, while a level alone keeps to the bottom.
+    tile.caption.node().Size(kFill, 46).At(anchor::kBottom, {0, -4});
+    tile.caption.Align(anchor::kBottom);
     relic.ItemType = Illustration(tile.root, name + "-type", {}, size * 0.3f);
     relic.ItemType->node().At(anchor::kTopLeft, {6, 6});
     return relic;
@@ -39,8 +42,8 @@ StatePrintWin& CompactSummary(Node& parent) {
     grid.placement.gravity = anchor::kCentre;
     auto& summary = grid.Add<StatePrintWin>();
     for (int stat = 0; stat < StatePrintWin::kStats; ++stat) {
-        Node& cell = Row(grid, 4).Size(96, 30);
-        Illustration(cell, "relic-stat-icon-" + std::to_string(stat), Picture::Find("StateImage/", stat), 28);
+        Node& cell = Row(grid, 2).Size(84, 30);
+        Illustration(cell, "relic-stat-icon-" + std::to_string(stat), Picture::Find("StateImage/", stat), 22);
         summary.StateText[stat] = Text(cell, "relic-stat-" + std::to_string(stat), {}, 20);
         summary.StateText[stat]->Align(anchor::kLeft);
     }
@@ -70,17 +73,21 @@ void BuildDetail(LobbyParts& lobby, LobbyEquipWindow& relics) {
     Node& middle = Row(window.body, 16);
     info.ItemPropertyText = Text(Well(middle, "relic-info-stats"), "relic-info-lines", {}, 22);
     info.ItemPropertyText->node().Margin({14, 8});
-    Node& scroll = Column(Well(middle, "relic-info-scroll").Size(220, kFill), 4).Margin(10);
-    info.ItemScrollImage = Illustration(scroll, "relic-info-scroll-icon", {}, 56);
-    info.ScrollText = Text(scroll, "relic-info-scrolls", {}, 22);
+    // What the next level costs.
+    Node& cost = Column(Well(middle, "relic-info-cost").Size(240, kFill), 6).Margin(12);
+    Text(cost, "relic-info-cost-caption", Msg::Price, 24).node().Size(kFill, 30);
+    info.ItemScrollImage = Illustration(cost, "relic-info-scroll-icon", {}, 56);
+    info.ScrollText = Text(cost, "relic-info-scrolls", {}, 22);
+    info.ScrollText->node().Size(kFill, 60);
+    info.EquipUpgradeText = PriceTag(cost, "relic-info-price", Icon("coin"));
+    info.EquipUpgradeText->node().Parent()->Size(200, 40);
 
     Node& buttons = Row(window.body, 12).Size(kFill, kButtonHeight);
     const auto wear = TextButton(buttons, "relic-equip", std::string{}, kOrange);
     wear->OnTap(info, &EquipSelectInfo::OnEquipClick);
     info.EquipMsgText = wear.label;
-    const auto upgrade = TextButton(buttons, "relic-upgrade", std::string{}, kGreen, Icon("coin"));
-    upgrade->OnTap(info, &EquipSelectInfo::OnUpgradeClick);
-    info.EquipUpgradeText = upgrade.label;
+    TextButton(buttons, "relic-upgrade", Msg::Upgrade, kGreen, Icon("upgrade"))
+        ->OnTap(info, &EquipSelectInfo::OnUpgradeClick);
     TextButton(buttons, "relic-dismantle", Msg::Dismantle, kRed, Icon("dismantle"))
         ->OnTap(info, &EquipSelectInfo::OnDestroyClick);
     info.CombCompStartBtn = TextButton(buttons, "relic-combine", Msg::Combine, kBlue, Icon("combine"))
@@ -110,29 +117,26 @@ void BuildChoosers(LobbyParts& lobby, EquipSelectInfo& info) {
 }
 
 void BuildDismantle(LobbyParts& lobby, EquipSelectInfo& info) {
-    const auto prompt = Prompt(lobby.shell.dialogs, "relic-dismantle-prompt", Msg::Dismantle, Msg::DismantlePrompt,
-                               Msg::Dismantle, Msg::Cancel);
-    info.DestroyWindow = prompt.window.root;
-    prompt.window.frame.Size(640, 520);
-    prompt.yes.OnTap(info, &EquipSelectInfo::OnDestroyClickLast);
-    Node& row = prompt.window.body.Child("relic-dismantle-row").Size(kFill, 150);
-    row.placement.flow = Flow::Row;
-    row.placement.gap = 16;
-    const auto picture = Tile(row, "relic-dismantle-picture", {}, 130);
+    const auto window = Window(lobby.shell.dialogs, "relic-dismantle-prompt", Msg::Dismantle, {640, 500});
+    info.DestroyWindow = window.root;
+    Text(window.body, "relic-dismantle-text", Msg::DismantlePrompt, 28).node().Size(kFill, 90);
+    Node& row = Row(window.body, 20).Size(kFill, kFill);
+    const auto picture = Tile(row, "relic-dismantle-picture", {}, 140);
     info.DestroyItemImage = picture.icon;
-    info.DestroyItemTypeImage = Illustration(picture.root, "relic-dismantle-type", {}, 38);
+    info.DestroyItemTypeImage = Illustration(picture.root, "relic-dismantle-type", {}, 40);
     info.DestroyItemTypeImage->node().At(anchor::kTopLeft, {8, 8});
-    Node& refund = Column(row, 6);
+    Node& refund = Column(row, 6).Size(260, kFill);
     info.DestroyItemlevel = Text(refund, "relic-dismantle-level", {}, 26);
-    Node& coins = Row(refund, 8);
-    Illustration(coins, "relic-dismantle-coin", Icon("coin"), 40);
-    info.DestroyCoinPriceText = Text(coins, "relic-dismantle-coins", {}, 28);
-    Node& scrolls = Row(refund, 8);
-    info.DestroyScrollType = Illustration(scrolls, "relic-dismantle-scroll", {}, 40);
+    info.DestroyCoinPriceText = PriceTag(refund, "relic-dismantle-coins", Icon("coin"));
+    info.DestroyCoinPriceText->node().Parent()->Size(200, 40);
+    Node& scrolls = Row(refund, 8).Size(200, 48);
+    info.DestroyScrollType = Illustration(scrolls, "relic-dismantle-scroll", {}, 44);
     info.ScrollCountText = Text(scrolls, "relic-dismantle-scrolls", {}, 28);
-    // The refund goes above the question and its answers.
-    prompt.window.body.placement.flow = Flow::Column;
-    lobby.upper_windows.push_back(prompt.window.root);
+    Node& answers = Row(window.body, 24).Size(kFill, kButtonHeight);
+    TextButton(answers, "no", Msg::Cancel, kOrange)->Closes(window.root);
+    TextButton(answers, "yes", Msg::Dismantle, kRed, Icon("dismantle"))
+        ->OnTap(info, &EquipSelectInfo::OnDestroyClickLast);
+    lobby.upper_windows.push_back(window.root);
 }
 
 void BuildCombine(LobbyParts& lobby, EquipSelectInfo& info) {
@@ -158,7 +162,7 @@ void BuildEquipment(LobbyParts& lobby) {
     Node& main = Row(window.body, 16);
 
     // The eight slots stand about the hero: weapon, ring, pet and amulet on the left, the rest on the right.
-    Node& worn = Row(Well(main, "relic-worn").Size(2 * kSlotTile + 170 + 2 * 12 + 28, kFill), 12).Margin(14);
+    Node& worn = Row(Well(main, "relic-worn").Size(2 * kSlotTile + 176 + 2 * 12 + 28, kFill), 12).Margin(14);
     Node& left = Column(worn, 12).Size(kSlotTile, kFill);
     Node& hero = Column(worn, 8);
     Node& right = Column(worn, 12).Size(kSlotTile, kFill);
@@ -176,8 +180,8 @@ void BuildEquipment(LobbyParts& lobby) {
     relics.Summary = CompactSummary(hero);
 
     Node& inventory = Well(main, "relic-inventory");
-    ScrollView& list = List(inventory, "relic-list", Flow::Grid, 12);
-    list.node().Margin({14, 14, 6, 14});
+    ScrollView& list = List(inventory, "relic-list", Flow::Grid, 8);
+    list.node().Margin({12, 14, 4, 14});
     list.content->placement.gravity = anchor::kTop;
     relics.ItemInvenTrans = *list.content;
     relics.NoRelics = Text(inventory, "relic-none", Msg::NoRelics, 26).node().Margin(30);
