@@ -16,11 +16,12 @@ namespace {
 constexpr float kPatience = 30;
 constexpr int kPlayItems = 17;
 
-/// Past the story and the tutorial, with a name, in the lobby once the cover has lifted.
+/// Past the story, the tutorial and the trophies, with a name, in the lobby once the cover has lifted.
 void EnterLobby(Driver& game) {
     game.Set("ID", "Tester");
     game.Set("TutoFir", 1010);
-    game.Set("Stf", 5);
+    game.Set("Stf", 21);                      // The story is told.
+    game.Set("TrophyData", (1ll << 34) - 1);  // No trophy pops up over the windows.
     game.Load("Lobby");
     ASSERT_TRUE(game.WaitUntil([&] { return !game.Shows("opening"); }, 3));
 }
