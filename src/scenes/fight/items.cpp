@@ -111,22 +111,22 @@ InvenSlot& Slot(Node& parent, std::string name, float size) {
 
 /// What the detail panel shows of the item that was tapped, and what can be done with it.
 void ItemDetails(Node& parent, ItemManager& items) {
-    Node& place = parent.Child("details").Size(kFill, 186);
+    Node& place = parent.Child("details").Size(kFill, 244);
     kit::Text(place, "details-hint", Msg::SelectItem, 22);
     Node& panel = kit::Plate(place, "item-details", kit::kSand, 18);
     items.ContantWindow = panel.Hide();
-    Node& column = kit::Column(panel, 6).Margin(10);
-    Node& top = kit::Row(column, 12).Size(kFill, 84);
-    items.icon = kit::Tile(top, "item-icon", {}, 84).icon;
+    Node& column = kit::Column(panel, 4).Margin({12, 10});
+    Node& top = kit::Row(column, 12).Size(kFill, 76);
+    items.icon = kit::Tile(top, "item-icon", {}, 76).icon;
     items.Name = kit::Text(top, "item-name", {}, 26).Align(anchor::kLeft);
     Node& strip =
         kit::TextButton(top, "strip", Msg::Remove, kit::kOrange)->OnTap(items, &ItemManager::WeaponStrip).node();
     Node& sell = kit::TextButton(top, "sell", Msg::Discard, kit::kRed)->OnTap(items, &ItemManager::Sell).node();
     items.strip_button = strip.Size(160, kit::kButtonHeight);
     items.sell_button = sell.Size(160, kit::kButtonHeight);
-    Node& texts = kit::Row(column, 12);
-    items.Contant = kit::Text(texts, "item-stats", {}, 19).Align(anchor::kTopLeft);
-    items.Story = kit::Text(texts, "item-story", {}, 19).Align(anchor::kTopLeft);
+    items.Contant = kit::Text(column, "item-stats", {}, 19).Align(anchor::kTopLeft);
+    items.Contant->node().Size(kFill, 66);
+    items.Story = kit::Text(column, "item-story", {}, 18).Align(anchor::kTopLeft);
 }
 
 void BuildInventory(Node& layer, ItemManager& items) {
@@ -148,10 +148,11 @@ void BuildInventory(Node& layer, ItemManager& items) {
 
     Node& bag = kit::Column(kit::Well(columns), 8).Margin(14);
     kit::Text(bag, "items-caption", Msg::Items, 24).node().Size(kFill, 30);
-    Node& places = kit::Grid(bag, 10, "places").Size(kFill, 248);
+    constexpr float kPlace = 70, kPlaceGap = 10, kPlacesPerRow = 5;
+    Node& places = kit::Grid(bag, kPlaceGap, "places").Size(kPlacesPerRow * (kPlace + kPlaceGap) - kPlaceGap, 230);
     items.InvenObj = places;
     for (int i = 0; i < ItemManager::kInventoryPlaces; ++i) {
-        InvenSlot& slot = Slot(places, "place-" + std::to_string(i), 76);
+        InvenSlot& slot = Slot(places, "place-" + std::to_string(i), kPlace);
         kit::Tappable(slot.node()).OnTap(slot, &InvenSlot::OnItemClick);
     }
     ItemDetails(bag, items);
