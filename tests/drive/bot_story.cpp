@@ -1,7 +1,21 @@
 #include "drive/bot.h"
 #include "drive/driver.h"
 
+namespace {
+
+/// Long enough to read a line or two.
+constexpr float kReading = 0.4f;
+
+}  // namespace
+
+/// Reads the story, turning a page whenever it has read the last one.
 float bot::PlayStory(Driver& driver, float seconds) {
-    driver.Wait(seconds);
-    return seconds;
+    const std::string scene = driver.SceneName();
+    float spent = 0;
+    while (spent < seconds && driver.SceneName() == scene) {
+        if (driver.CanTap("story-tap")) driver.Tap("story-tap");
+        driver.Wait(kReading);
+        spent += kReading;
+    }
+    return spent;
 }
