@@ -128,7 +128,7 @@ TEST(Events, ACardPlaysTwiceADayForEnergyAndThenForGems) {
     for (int stage = 0; stage < 5 && card.empty(); ++stage) {
         game->Tap("events");
         if (game->Shows("event-" + std::to_string(stage))) card = "event-" + std::to_string(stage);
-        game->Tap("events/close");
+        game->Tap("event-list/close");
     }
     ASSERT_FALSE(card.empty());
     for (int run = 0; run < 2; ++run) {

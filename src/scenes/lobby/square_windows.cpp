@@ -72,7 +72,7 @@ Node& BuildHardMode(LobbyParts& lobby, StageSelecter& selecter) {
 }
 
 void BuildEvents(LobbyParts& lobby) {
-    const auto window = Window(lobby.shell.windows, "events", Msg::Events, kLargeWindow);
+    const auto window = Window(lobby.shell.windows, "event-list", Msg::Events, kLargeWindow);
     auto& setter = window.root.Add<EventStageSetter>();
     Text(window.body, "events-hint", Msg::EventsHint, 24).node().Size(kFill, 60);
     Node& cards = Row(window.body, 20, "event-cards");
