@@ -1,6 +1,10 @@
 // The hero shop: getting, choosing and levelling heroes.
 
+#include <gmock/gmock.h>
+
 #include "data/heroes.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/scene.h"
 #include "lobby/lobby_fixture.h"
 
 namespace {
@@ -13,6 +17,25 @@ TEST_F(HeroShop, ANewPlayerSeesTheFirstHeroInUse) {
     EXPECT_TRUE(game.CanTap("hero-level-up"));
     EXPECT_FALSE(game.Shows("hero-select"));
     EXPECT_EQ(game.Text("hero-0-level"), "0/1");
+}
+
+/// The drawing that a figure of the lobby hero is built from.
+std::string Look(Node* holder) {
+    Node* figure = holder ? holder->Find("figure") : nullptr;
+    return figure && figure->Get<Figure>() ? std::string(figure->Get<Figure>()->Notes().Path()) : "";
+}
+
+TEST_F(HeroShop, TheLobbyHeroWearsTheLookOfTheHeroOnDisplayUntilTheShopCloses) {
+    Enter({{"SkinData", 0b11}, {"SkinNum", 1}});
+    Node* square = game.scene().world.Find("hero");
+    EXPECT_THAT(Look(square), testing::StartsWith("Hero/1/"));
+    Open("heroes");
+    game.Tap("hero-4");
+    EXPECT_THAT(Look(square), testing::StartsWith("Hero/4/"));
+    EXPECT_THAT(Look(game.Find("hero-figure")), testing::StartsWith("Hero/4/"));
+    game.Tap("hero-shop/frame/close");
+    game.Step();
+    EXPECT_THAT(Look(square), testing::StartsWith("Hero/1/"));
 }
 
 TEST_F(HeroShop, AHeroIsGotOnlyForItsPriceAndOnlyOnce) {

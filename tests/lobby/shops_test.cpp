@@ -1,5 +1,6 @@
 // The exchange, the packs, the relic boxes and the item upgrades.
 
+#include "data/game_data_manager.h"
 #include "lobby/lobby_fixture.h"
 
 namespace {
@@ -140,6 +141,8 @@ TEST_F(Shops, BoxesOpenForTheirPrice) {
         const int code = static_cast<int>(Int("LBEQITEM" + std::to_string(place)));
         const char* classes[] = {"COMMON", "NORMAL", "RARE", "EPIC"};
         EXPECT_EQ(game.Text("box-relic-class"), classes[code / 20]);
+        // The lines describe the relic of the class that was drawn.
+        EXPECT_EQ(Raw("box-relic-lines"), GameDataManager::ItemStateDataToString(code));
         EXPECT_EQ(game.Shows("box-again"), std::string(c.button).starts_with("good"));
         game.Tap("box-ok");
         EXPECT_FALSE(game.Shows("box-result"));

@@ -106,6 +106,7 @@ void RelicsGetWin::GetItem(int price) {
     // The lines describe the relic as it was drawn, class and all.
     ContantText->text = GameDataManager::ItemStateDataToString(RelicCode(kind, rarity));
     BoxRefreshObj->OnRefresh();
+    Cancel("Opening");
     Run("Opening", Opening(good, stored));
 }
 
