@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/state_print_win.h"
 #include "data/global_data.h"
 #include "data/play_data_manager.h"
 #include "drive/driver.h"
@@ -9,6 +10,7 @@
 #include "fight/hud/combo_manager.h"
 #include "fight/hud/fight_ui_manager.h"
 #include "fight/stage/stage_manager.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -299,6 +301,20 @@ TEST(Tutorial, APressOfTheRingedButtonMovesTheLessonOnOnce) {
     EXPECT_FALSE(driver.Shows("controls/jump"));
     driver.Wait(10.1f);
     EXPECT_TRUE(driver.Shows("controls/jump")) << "seven seconds, then three";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatSummary, TheInventoryShowsTheHerosTotalsWithPercentsButForHitPoints) {
+    Fight fight;
+    fight.driver.Tap("bag");
+    const auto& play = *PlayDataManager::current;
+    EXPECT_EQ(fight.driver.Text("stat-0"), "+" + FloatText(play.GetTotalState(Stat::Hp)));
+    for (int stat = 1; stat < StatePrintWin::kStats; ++stat) {
+        EXPECT_EQ(fight.driver.Text("stat-" + std::to_string(stat)), "+" + FloatText(play.GetTotalState(stat)) + "%");
+    }
 }
 
 }  // namespace

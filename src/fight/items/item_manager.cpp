@@ -62,6 +62,7 @@ void ItemManager::SetWindowActive() {
     WindowObj->Show(!WindowObj->Shown());
     Clock::SetScale(WindowObj->Shown() ? 0 : 1);
     PlayerWeaponSetting();
+    printState->OnRefresh();  // Showing the window refreshed it before the totals above were worked out.
     SounPlay(Sfx::Open);
 }
 
