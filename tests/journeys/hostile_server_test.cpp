@@ -14,6 +14,7 @@ using namespace wire;
 
 constexpr float kPatience = 30;
 constexpr int kAccount = 7;
+constexpr long long kEveryTrophy = (1ll << 34) - 1;  // So that none pops up over the buttons.
 
 /// A load reply that holds the whole record, with `inventory` from its count on.
 Bytes Loaded(const Bytes& inventory, const std::string& name = "Ann") {
@@ -21,6 +22,8 @@ Bytes Loaded(const Bytes& inventory, const std::string& name = "Ann") {
 }
 
 struct HostileServer : testing::Test {
+    HostileServer() { game.Set("TrophyData", kEveryTrophy); }
+
     /// Opens the lobby for a player with an account and a name, takes its connection and answers the rank request.
     void EnterLobby() {
         game.Set("SN", kAccount);

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr float kPatience = 30;  // Game seconds, each frame taking a real millisecond or more.
+constexpr float kPatience = 30;                      // Game seconds, each frame taking a real millisecond or more.
+constexpr long long kEveryTrophy = (1ll << 34) - 1;  // So that none pops up over the buttons.
 
 /// The first code of the game's coupon list.
 std::string ACouponCode() {
@@ -30,6 +31,7 @@ struct OnlineJourney : testing::Test {
     /// Loads the lobby and waits for its connection and for the player's account number. Puts off the name, if the
     /// lobby asks for it, unless told to keep the window.
     static void EnterLobby(Driver& game, bool keep_score_window = false) {
+        game.Set("TrophyData", kEveryTrophy);
         game.Load("Lobby");
         ASSERT_TRUE(Await(game, [&] { return !game.Shows("offline") && game.GetInt("SN") != 0; })) << "no connection";
         ASSERT_TRUE(
