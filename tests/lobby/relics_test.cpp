@@ -1,6 +1,9 @@
 // The relic window and the stat roll.
 
+#include <set>
+
 #include "data/game_data_manager.h"
+#include "lobby/equipment/relics.h"
 #include "lobby/lobby_fixture.h"
 
 namespace {
@@ -189,6 +192,49 @@ TEST_F(StatRoll, TheSlotsStopOnTheRaisedStatAndTheBackKeyWaits) {
     EXPECT_FALSE(game.Shows("stat-roll-buy"));
     game.TapKey("Escape");
     EXPECT_FALSE(game.Shows("stat-roll"));
+}
+
+}  // namespace
+
+namespace {
+
+using AnyTaps = LobbyTest;
+
+/// Balances that no tap may take below zero, and slots that wear only relics of their type, each once.
+void ExpectSound(Driver& game) {
+    for (const char* key : {"Coin", "Gem", "BoxKey0", "BoxKey1"}) EXPECT_GE(game.GetInt(key), 0) << key;
+    for (int kind = 0; kind < 6; ++kind) EXPECT_GE(game.GetInt("Scrollcount" + std::to_string(kind)), 0);
+    std::set<long long> worn;
+    for (int slot = 0; slot < 8; ++slot) {
+        const std::string saved = game.Get("LoobyEquipIT" + std::to_string(slot));
+        const long long place = saved.empty() ? -1 : std::stoll(saved);
+        if (place < 0) continue;
+        EXPECT_TRUE(worn.insert(place).second) << "place " << place << " is worn twice";
+        const long long code = game.GetInt(Place(static_cast<int>(place)));
+        ASSERT_GE(code, 0) << "slot " << slot << " wears an empty place";
+        EXPECT_EQ(code % 20 / 4, LobbyEquipWindow::SlotType(slot)) << "slot " << slot;
+    }
+}
+
+TEST_F(AnyTaps, NoOrderOfTapsBreaksABalanceOrASlot) {
+    for (const char* way : {"relics", "boxes", "heroes", "training"}) {
+        SCOPED_TRACE(way);
+        Enter({{"Coin", 3000},
+               {"Gem", 400},
+               {"Scrollcount0", 5},
+               {"Scrollcount2", 5},
+               {"Scrollcount5", 3},
+               {"BoxKey0", 1},
+               {Place(0), Ring(0)},
+               {Place(1), Ring(0)},
+               {Place(2), Ring(0)},
+               {Place(3), Sword(1)}},
+              way);
+        for (int round = 0; round < 6 && game.SceneName() == "Lobby"; ++round) {
+            game.Monkey(150);
+            ExpectSound(game);
+        }
+    }
 }
 
 }  // namespace
