@@ -86,13 +86,11 @@ void BuildDetail(LobbyParts& lobby, LobbyEquipWindow& relics) {
     const auto wear = TextButton(buttons, "relic-equip", std::string{}, kOrange);
     wear->OnTap(info, &EquipSelectInfo::OnEquipClick);
     info.EquipMsgText = wear.label;
-    TextButton(buttons, "relic-upgrade", Msg::Upgrade, kGreen, Icon("upgrade"))
-        ->OnTap(info, &EquipSelectInfo::OnUpgradeClick);
-    TextButton(buttons, "relic-dismantle", Msg::Dismantle, kRed, Icon("dismantle"))
-        ->OnTap(info, &EquipSelectInfo::OnDestroyClick);
-    info.CombCompStartBtn = TextButton(buttons, "relic-combine", Msg::Combine, kBlue, Icon("combine"))
-                                ->OnTap(info, &EquipSelectInfo::OnCombiClick)
-                                .node();
+    // No icons: four captions share the row, which is narrow on a squarer screen.
+    TextButton(buttons, "relic-upgrade", Msg::Upgrade, kGreen)->OnTap(info, &EquipSelectInfo::OnUpgradeClick);
+    TextButton(buttons, "relic-dismantle", Msg::Dismantle, kRed)->OnTap(info, &EquipSelectInfo::OnDestroyClick);
+    info.CombCompStartBtn =
+        TextButton(buttons, "relic-combine", Msg::Combine, kBlue)->OnTap(info, &EquipSelectInfo::OnCombiClick).node();
     for (Node* button : buttons.Children()) button->Size(kFill, kButtonHeight);
     lobby.upper_windows.push_back(window.root);
 }

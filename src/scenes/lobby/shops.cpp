@@ -144,12 +144,14 @@ void BuildHeroShop(LobbyParts& lobby, CharacterSelect& looks) {
     Node& side = Column(columns, 8);
     Heading(side, "level-up-bonuses", Msg::LevelBonuses, 26).node().Size(kFill, 34);
     for (int k = 0; k < kHeroBonusCount; ++k) level_up.SkinProtperty[k] = BonusLine(side, "bonus-" + std::to_string(k));
-    Node& costs = Row(upgrade.body, 16).Size(kFill, 44);
+    // What the next level costs, beside the button that buys it.
+    Node& costs = Row(upgrade.body, 24).Size(kFill, 44);
     level_up.LevelUpPriceText = PriceTag(costs, "level-up-price", Icon("coin"));
     level_up.LevelUpPriceText->node().Parent()->Size(200, 44);
-    Node& scrolls = Row(costs, 6);
+    Node& scrolls = Row(costs, 6).Size(300, 44);
     Illustration(scrolls, "level-up-scroll-icon", Picture::Find("Scroll/5"), 44);
     level_up.LevelUpScrollText = Text(scrolls, "level-up-scrolls", {}, 26);
+    level_up.LevelUpScrollText->Align(anchor::kLeft);
     Node& buy_row = Row(upgrade.body, 12).Size(kFill, kButtonHeight);
     level_up.BuyObj[0] = TextButton(buy_row, "level-up-buy", Msg::LevelUpButton, kGreen, Icon("upgrade"))
                              ->OnTap(level_up, &CharactorUpgrade::SkinLevelUpClick)
@@ -389,7 +391,7 @@ void BuildItemUpgrade(LobbyParts& lobby) {
 }
 
 void BuildStatResult(LobbyParts& lobby, StateWindow& roll) {
-    const auto window = Window(lobby.shell.dialogs, "stat-result", Msg::LevelUp, {600, 520}, Closing::Never);
+    const auto window = Window(lobby.shell.dialogs, "stat-result", Msg::LevelUp, {600, 460}, Closing::Never);
     auto& card = window.root.Add<RandStateWinResult>();
     roll.ResultWindow = card;
     Node& top = Row(window.body, 14).Size(kFill, 120);
@@ -398,8 +400,8 @@ void BuildStatResult(LobbyParts& lobby, StateWindow& roll) {
     card.NameText = Text(words, "stat-result-name", {}, 34);
     card.LevelText = Text(words, "stat-result-level", {}, 28);
     card.ConTentsText = Text(window.body, "stat-result-about", {}, 22);
-    card.ConTentsText->node().Size(kFill, 70);
-    Node& values = Row(Well(window.body, "stat-result-values").Size(kFill, 80), 12).Margin({20, 8});
+    card.ConTentsText->node().Size(kFill, 50);
+    Node& values = Row(Well(window.body, "stat-result-values").Size(kFill, 72), 12).Margin({20, 8});
     card.PreText = Text(values, "stat-result-before", {}, 34);
     Illustration(values, "stat-result-arrow", Icon("right"), 56);
     card.NextText = Text(values, "stat-result-after", {}, 34);
