@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fight/hud/combo_manager.h"
 #include "lobby/progress/rewards.h"
 #include "lobby_fixture.h"
 #include "text/language_mgr.h"
@@ -161,6 +162,21 @@ TEST_F(Rewards, TrophiesComeOneAtATimeAndEachNeedsTwoTaps) {
     EXPECT_FALSE(game.Shows("trophy"));
     game.Wait(1.1f);
     EXPECT_EQ(game.Text("trophy-name"), GetMsg(Msg::TrophyName0 + 28));
+}
+
+TEST(FightTrophies, AHundredHitsInARowWinTheFirstComboTrophyDuringTheFight) {
+    Driver game;
+    game.Set("TutoFir", 1010);
+    game.Set("Stf", 21);
+    game.Set("Coin", 100000);  // A lobby trophy, which the fight leaves for the lobby.
+    game.Load("main");
+    for (int hit = 0; hit < 99; ++hit) ComboManager::current->AddCombo();
+    game.Wait(1.1f);
+    EXPECT_FALSE(game.Shows("trophy"));
+    ComboManager::current->AddCombo();
+    game.Wait(1.1f);
+    ASSERT_TRUE(game.Shows("trophy"));
+    EXPECT_EQ(game.Text("trophy-name"), GetMsg(Msg::TrophyName0 + 16));
 }
 
 TEST_F(Rewards, TheBackKeyClosesOneWindowAtATimeTheUpperFirst) {

@@ -1,12 +1,14 @@
 #include "fight/combat/layers.h"
 #include "fight/hero/cam_follower.h"
 #include "fight/hero/player.h"
+#include "fight/hud/combo_manager.h"
 #include "fight/hud/fight_ui_manager.h"
 #include "scenes/fight/hero.h"
 #include "scenes/fight/hud.h"
 #include "scenes/fight/items.h"
 #include "scenes/fight/monsters.h"
 #include "scenes/kit/shell.h"
+#include "scenes/kit/trophies.h"
 #include "scenes/scenes.h"
 
 void BuildFight(Scene& scene) {
@@ -26,4 +28,6 @@ void BuildFight(Scene& scene) {
     BuildStage(shell, hero_root, hud.stage_text);
     BuildTutorial(shell.hud, hud);
     BuildBackKey(shell, hud.options_button);
+    // The combo trophies are won during the fight; the others wait for the lobby.
+    kit::TrophyPopUp(shell).max_combo = [] { return ComboManager::current ? ComboManager::current->GetMaxCombo() : 0; };
 }
