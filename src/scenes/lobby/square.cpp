@@ -183,15 +183,18 @@ void BuildSquare(LobbyParts& lobby) {
     idle.OnTap(reward, &TimeRewardWindow::OpenWindow);
 }
 
-/// The picture, name and progress of a chapter. Tapping it is up to the caller.
+/// The picture, name and progress of a chapter. Tapping it is up to the caller. A tall card has its words below
+/// the picture, a wide one beside it.
 StageBtn& ChapterCard(Node& parent, std::string name, Vec2 size) {
     Node& card = Plate(parent, name, kPaper, 22).Size(size.x, size.y);
     auto& chapter = card.Add<StageBtn>();
     Tappable(card);
-    Node& row = Row(card, 10).Margin(10);
-    chapter.StageImage = Illustration(row, "picture", {}, size.y - 20);
-    chapter.StageImage->node().Size((size.y - 20) * 1.5f, size.y - 20);
-    Node& words = Column(row, 4);
+    const bool tall = size.y > size.x;
+    Node& layout = (tall ? Column(card, 8) : Row(card, 10)).Margin(10);
+    const float picture = tall ? size.x - 20 : size.y - 20;
+    chapter.StageImage = Illustration(layout, "picture", {}, picture);
+    chapter.StageImage->node().Size(tall ? picture : picture * 1.5f, tall ? picture / 1.5f : picture);
+    Node& words = Column(layout, 4);
     chapter.StageNameText = Text(words, name + "-name", {}, 28);
     chapter.StageProgressText = Text(words, name + "-progress", {}, 22);
     Node& lock = Plate(card, "lock", kPlum.WithAlpha(0.7f), 22).Hide();

@@ -13,6 +13,8 @@ using namespace kit;
 
 constexpr int kChapterCount = 16;
 constexpr int kEventStages = 5;
+/// What each event stage pays best.
+constexpr const char* kEventIcons[kEventStages] = {"Icon/gem", "Icon/relics", "Icon/xp", "Scroll/5", "Icon/coin"};
 
 Node& BuildEnergyShop(LobbyParts& lobby) {
     const auto window = Window(lobby.shell.dialogs, "energy-shop", Msg::EnergyShop, kSmallWindow);
@@ -50,7 +52,7 @@ Node& BuildChapters(LobbyParts& lobby, StageSelecter& selecter) {
         list.node().Margin({0, 56, 0, 0});
         list.node().Add<StageDrag>(mode);
         for (int chapter = 0; chapter < kChapterCount; ++chapter) {
-            StageBtn& stage = ChapterCard(*list.content, name + "-" + std::to_string(chapter), {280, 420});
+            StageBtn& stage = ChapterCard(*list.content, name + "-" + std::to_string(chapter), {300, 360});
             stage.List = window.root;
             Ref(stage.node().Get<Button>())->OnTap(stage, &StageBtn::OnClick);
         }
@@ -83,7 +85,7 @@ void BuildEvents(LobbyParts& lobby) {
         event.Setter = setter;
         Tappable(card).OnTap(event, &EventStageBtn::OnClick);
         Node& column = Column(card, 8).Margin(14);
-        Illustration(column, "event-icon", Icon("event"), 120);
+        Illustration(column, "event-icon", Picture::Find(kEventIcons[stage]), 120);
         event.StageNameText = Text(column, "event-name-" + std::to_string(stage), {}, 32);
         event.StageNameText->node().Size(kFill, 50);
         event.StageEnergy = PriceTag(column, "event-energy-" + std::to_string(stage), Icon("energy"));
