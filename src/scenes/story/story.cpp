@@ -14,7 +14,8 @@ constexpr float kHeroAt = 0.9f, kCharacterAt = 1.85f;
 
 /// The name, the line and a hint, on paper along the bottom.
 void BuildDialogue(const Shell& shell, Story& story) {
-    Node& paper = Plate(shell.hud, "dialogue", kPaper, 26).Size(kFill, 168).At(anchor::kBottom, {0, -8}).Margin({16, 0});
+    Node& paper =
+        Plate(shell.hud, "dialogue", kPaper, 26).Size(kFill, 168).At(anchor::kBottom, {0, -8}).Margin({16, 0});
     Node& column = Column(paper, 4).Margin({28, 14, 28, 10});
     story.NameText = Text(column, "speaker", {}, 32);
     story.NameText->Align(anchor::kLeft).node().Size(kFill, 42);
