@@ -160,6 +160,12 @@ TEST_F(Rewards, TrophiesComeOneAtATimeAndEachNeedsTwoTaps) {
     EXPECT_TRUE(game.Shows("trophy"));
     game.Tap("trophy-tap");
     EXPECT_FALSE(game.Shows("trophy"));
+
+    // The next waits while a window is open.
+    Open("trophies");
+    game.Wait(2);
+    EXPECT_FALSE(game.Shows("trophy"));
+    game.Tap("trophy-book/close");
     game.Wait(1.1f);
     EXPECT_EQ(game.Text("trophy-name"), GetMsg(Msg::TrophyName0 + 28));
 }

@@ -81,4 +81,10 @@ void BuildLobby(Scene& scene) {
     back.WindowArrayUp = lobby.upper_windows;
     back.WindowArray = lobby.windows;
     back.NoRunWindowArray = lobby.back_key_holders;
+
+    // A trophy waits for the player to be back on the square, with nothing else popping up.
+    auto& trophies = *Ref(lobby.shell.managers.Get<TrophyWatcher>());
+    trophies.waits_for = {lobby.clear_reward, lobby.play_loading, lobby.options};
+    trophies.waits_for.insert(trophies.waits_for.end(), lobby.upper_windows.begin(), lobby.upper_windows.end());
+    trophies.waits_for.insert(trophies.waits_for.end(), lobby.windows.begin(), lobby.windows.end());
 }

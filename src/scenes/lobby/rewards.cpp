@@ -95,12 +95,10 @@ void BuildTrophyBook(LobbyParts& lobby) {
 }  // namespace
 
 void BuildRewards(LobbyParts& lobby) {
-    TrophyWatcher& watcher = TrophyPopUp(lobby.shell);
+    TrophyPopUp(lobby.shell);
     BuildIdleReward(lobby);
     BuildClearReward(lobby, *Ref(lobby.shell.managers.Get<GetTrophyWindow>()));
     if (!lobby.trophy_book) BuildTrophyBook(lobby);
-    watcher.waits_for = {lobby.clear_reward, lobby.review, lobby.continue_prompt, lobby.server_sender,
-                         lobby.play_loading};
     lobby.windows.insert(lobby.windows.end(), {lobby.idle_reward, lobby.trophy_book});
     lobby.upper_windows.push_back(lobby.review);
 }
