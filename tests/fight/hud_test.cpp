@@ -318,3 +318,28 @@ TEST(StatSummary, TheInventoryShowsTheHerosTotalsWithPercentsButForHitPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DamageText, RisesFallsAndIsGoneOnGameTimeOnly) {
+    Fight fight;
+    auto& stage = *StageManager::current;
+    stage.CreateDamageText("214", *stage.GetPlayerTrans());
+    Node* text = fight.driver.scene().world.Find("damage-text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Find("text")->Get<Label>()->text, "214");
+    const float start = text->position.y;
+    fight.driver.Wait(0.3f);
+    const float risen = text->position.y;
+    EXPECT_GT(risen, start);
+
+    Clock::SetScale(0);
+    fight.driver.Wait(2);
+    ASSERT_TRUE(fight.driver.scene().world.Find("damage-text")) << "a paused game keeps it";
+    EXPECT_EQ(text->position.y, risen);
+    Clock::SetScale(1);
+    fight.driver.Wait(0.5f);
+    EXPECT_FALSE(fight.driver.scene().world.Find("damage-text"));
+}
+
+}  // namespace
