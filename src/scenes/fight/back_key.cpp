@@ -5,6 +5,7 @@
 #include "fight/items/item_manager.h"
 #include "fight/items/roulette.h"
 #include "scenes/fight/items.h"
+#include "scenes/kit/options.h"
 
 namespace {
 
@@ -23,11 +24,12 @@ bool Holds(const std::vector<Ref<Node>>& windows, const Node& window) {
 
 void BuildBackKey(const kit::Shell& shell, Node& options) {
     auto& key = shell.managers.Add<InGameKeyOptionActive>();
+    Node& options_window = kit::OptionsWindow(shell, options, shell.hud.Find("controls"));
+    key.OptionWindo = options_window;
     std::vector<Node*> windows;
     for (Node* layer : {&shell.windows, &shell.dialogs}) {
         for (Node* window : layer->Children()) windows.push_back(window);
     }
-    Node* options_window = nullptr;
     for (Node* layer : {&shell.managers, &shell.windows, &shell.dialogs}) {
         Walk(*layer, [&](Node& node) {
             if (auto* revive = node.Get<ResurrectionWin>()) key.Resurrection = *revive;
@@ -36,13 +38,11 @@ void BuildBackKey(const kit::Shell& shell, Node& options) {
             if (auto* wheel = node.Get<Roulette>(); wheel && wheel->spin_guard) {
                 key.NoRunWindowArray.emplace_back(wheel->spin_guard);
             }
-            if (node.name == "options-window") options_window = &node;
         });
     }
-    key.OptionWindo = options_window ? Ref(*options_window) : Ref(options);
     // The result is never closed, and the rest close in the order they were built.
     for (Node* window : windows) {
-        const bool special = window == options_window || window->Get<ResultWindow>() ||
+        const bool special = window == &options_window || window->Get<ResultWindow>() ||
                              window->Get<ResurrectionWin>() || key.ItemWindow.Get() == window ||
                              Holds(key.ShopWindowArray, *window);
         if (!special) key.WindowArray.emplace_back(*window);

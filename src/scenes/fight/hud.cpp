@@ -19,7 +19,6 @@
 #include "fight/stage/waves.h"
 #include "platform/services.h"
 #include "scenes/kit/kit.h"
-#include "scenes/kit/options.h"
 
 namespace {
 
@@ -30,7 +29,10 @@ const Clip kMarkerPulse{
     0.9f,
     true,
     {{"ring", Channel::Scale, {{0, 1}, {0.5f, 1.08f}, {1, 1}}}, {"pointer", Channel::Y, {{0, 0}, {0.5f, 14}, {1, 0}}}}};
-const Clip kSlideIn{0.5f, false, {{"", Channel::X, {{0, -900}, {0.7f, 20}, {1, 0}}}}};
+const Clip kSlideIn{
+    0.5f,
+    false,
+    {{"", Channel::X, {{0, -160}, {0.7f, 14}, {1, 0}}}, {"", Channel::Alpha, {{0, 0}, {0.5f, 1}, {1, 1}}}}};
 const Clip kTombFall{0.45f, false, {{"", Channel::Y, {{0, 0}, {1, -423.5f}}}}};
 
 /// The soil below the ground line holds the controls, so that they cover no fighter.
@@ -275,7 +277,6 @@ Hud BuildHud(const kit::Shell& shell, Player& player) {
     currencies.At(anchor::kTopRight, wide ? Vec2{-104, 24} : Vec2{-24, 92});
     Node& options = RoundButton(hud, "options", Icon("pause"), 68).node().At(anchor::kTopRight, {-22, 10});
     HeroControls& controls = Controls(hud, player, manager);
-    OptionsWindow(shell, options, &controls.node());
 
     manager.ResurrectionWindow = ReviveWindow(shell.windows);
     manager.result = ResultPanel(shell.dialogs);

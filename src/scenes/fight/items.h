@@ -11,5 +11,6 @@ void AddStageObjects(StageManager& stage);
 /// The inventory, both shops and the event panels. Built before the HUD, so that a run starts at full hit points.
 void BuildItems(const kit::Shell& shell, Player& player);
 
-/// Built last, since it looks up the windows that it closes.
+/// The options window that `options` opens, and the back key. Built last, since it looks up the windows that it
+/// closes.
 void BuildBackKey(const kit::Shell& shell, Node& options);
