@@ -162,6 +162,18 @@ TEST_F(HostileServer, AFrameOfAnImpossibleSizeClosesTheConnection) {
     }
 }
 
+TEST_F(HostileServer, LeavingTheLobbyClosesItsConnectionWhereverItStands) {
+    game.Set("SN", kAccount);
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        game.Load("Lobby");
+        server = listener.Accept();
+        if (attempt % 3 == 1) server.Send(Frame(7, I32(0)));
+        if (attempt % 3 == 2) game.Step();
+        game.Load("Story1");  // Which opens no connection of its own.
+        EXPECT_TRUE(Await([&] { return server.Readable() && Receive().empty(); })) << attempt;
+    }
+}
+
 TEST_F(HostileServer, ABanSentTheMomentTheConnectionOpensIsObeyed) {
     game.Set("SN", kAccount);
     game.Load("Lobby");
