@@ -4,6 +4,7 @@
 
 #include "common/sound_manager.h"
 #include "data/game_data_manager.h"
+#include "lobby/shops/texts.h"
 #include "text/image_manager.h"
 #include "text/msg_printer.h"
 
@@ -181,8 +182,7 @@ void EquipSelectInfo::OnRefresh(int index, bool Equip, int Equipindex) {
     EquipMsgText->text = GetMsg(Equip ? Msg::Remove : Msg::Equip);
     if (relic.level < max) {
         const int price = GameDataManager::GetLevelUpScrollPrice(relic.level);
-        EquipUpgradeText->text = "x" + (progress.GetCoin() < price ? "<color=red>" + std::to_string(price) + "</color>"
-                                                                   : std::to_string(price));
+        EquipUpgradeText->text = "x" + Shortfall(std::to_string(price), progress.GetCoin() < price);
     } else {
         EquipUpgradeText->text = GetMsg(Msg::MaxLevel);
     }
