@@ -126,8 +126,8 @@ TEST_F(Fight, EveryWeaponKillsAMonster) {
         root().position = {0.5f, 0};
         Arm(item);
         ASSERT_TRUE(hero().palyerSkill[0]);
-        Health& target = Monster(X() + 0.25f, 400);
-        EXPECT_TRUE(FightUntil([&] { return target.IsDie; }, 40));
+        const Ref<Health> target = Monster(X() + 0.25f, 400);  // Gone soon after it dies.
+        EXPECT_TRUE(FightUntil([&] { return !target || target->IsDie; }, 40));
         driver.Wait(0.5f);
         hero_health().SetHp(hero_health().MaxHp);
     }
@@ -202,6 +202,8 @@ TEST_F(Fight, TheHerosArmourSoftensEachBlow) {
     const auto total = [](Stat stat) { return PlayDataManager::current->GetTotalState(stat); };
     const float protect = total(Stat::Protect), direct = total(Stat::DirectProtect),
                 projectile = total(Stat::ProjectileProtect);
+    std::vector<float> told;
+    hero_health().MyCall = [&](float hp, float) { told.push_back(hp); };
     for (const Blow& blow : blows) {
         SCOPED_TRACE(blow.what);
         ItemStateData record;  // What the hero has without it comes off, so that the totals are the blow's.
@@ -210,12 +212,12 @@ TEST_F(Fight, TheHerosArmourSoftensEachBlow) {
         record.PROJECTILEPROTECT = blow.projectile - projectile;
         Equip(record);
         hero_health().SetMaxHp(1000);
-        std::vector<float> told;
-        hero_health().MyCall = [&](float hp, float) { told.push_back(hp); };
+        told.clear();
         EXPECT_FALSE(hero_health().TakeDamage(blow.damage, blow.near));
         EXPECT_FLOAT_EQ(hero_health().Hp, 1000 - blow.taken);
         EXPECT_EQ(told, std::vector{1000 - blow.taken});
     }
+    hero_health().MyCall = nullptr;  // It would outlive `told`.
 }
 
 TEST_F(Fight, CriticalsAndDodgesHaveTheirCeilings) {
@@ -272,6 +274,7 @@ TEST_F(Fight, ADeathIsHandledOnce) {
     EXPECT_TRUE(hero_health().TakeDamage(100, true));
     EXPECT_TRUE(hero_health().TakeDamage(100, true));
     EXPECT_EQ(calls, 1) << "the second blow on a fallen hero tells nobody";
+    hero_health().MyCall = nullptr;  // It would outlive `calls`.
 }
 
 TEST_F(Fight, DebuffsTickOnTheirSchedule) {
