@@ -84,6 +84,7 @@ void BuildLobby(Scene& scene) {
 
     // A trophy waits for the player to be back on the square, with nothing else popping up.
     auto& trophies = *Ref(lobby.shell.managers.Get<TrophyWatcher>());
+    back.NoRunWindowArray.push_back(Ref(lobby.shell.managers.Get<GetTrophyWindow>())->PopUp);
     trophies.waits_for = {lobby.clear_reward, lobby.play_loading, lobby.options};
     trophies.waits_for.insert(trophies.waits_for.end(), lobby.upper_windows.begin(), lobby.upper_windows.end());
     trophies.waits_for.insert(trophies.waits_for.end(), lobby.windows.begin(), lobby.windows.end());

@@ -129,7 +129,6 @@ void BuildLobbyStart(LobbyParts& lobby) {
 
     const auto prompt =
         Prompt(lobby.shell.dialogs, "continue", Msg::Continue, Msg::ContinueRunPrompt, Msg::Continue, Msg::GiveUp);
-    prompt.window.close.node().Hide();
     prompt.yes.OnTap(start, static_cast<void (SceneStart::*)()>(&SceneStart::OnClick));
     const auto give_up = Prompt(lobby.shell.dialogs, "give-up", Msg::GiveUp, Msg::GiveUpPrompt);
     prompt.no.Opens(give_up.window.root);
