@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "drive/driver.h"
+#include "net/wire.h"
 #include "server/local_server.h"
 
 namespace {
@@ -276,6 +277,48 @@ TEST_F(OnlineJourney, AnOldGameIsSentToTheStore) {
     EXPECT_TRUE(game->app.opened_urls.empty());
     game->Wait(3);
     EXPECT_EQ(game->app.opened_urls, std::vector<std::string>{"https://example.com/ten-doors"});
+}
+
+TEST(OfflineJourney, WithoutAServerTheLobbyPlaysOnAndTheOnlineWindowsSaySo) {
+    TempFolder scratch;
+    const auto settings = scratch.path() / "settings.toml";
+    std::ofstream(settings) << "[server]\nport = " << wire::Socket::Listen().Port() << "\n";  // Closed again at once.
+    Driver game({.settings = settings});
+    game.Set("TrophyData", kEveryTrophy);
+    game.Set("RankPoint", 500);
+    game.Load("Lobby");
+    ASSERT_TRUE(game.WaitUntil([&] { return game.CanTap("name"); }, kPatience, true));
+    EXPECT_TRUE(game.Shows("offline"));
+
+    game.Tap("name");
+    game.Type("Ann");
+    game.Tap("register-name");
+    EXPECT_EQ(game.Text("failure-text"), "Failed to connect server\n Please check the internet connection");
+    game.Tap("score-window/frame/close");  // The name is put off, and the score kept.
+    EXPECT_EQ(game.GetInt("RankPoint"), 500);
+    EXPECT_EQ(game.Get("ID"), "");
+
+    game.Tap("ranking-button");
+    OnlineJourney::ExpectPopUp(game, "Possible when internet connection is success");
+    game.Tap("coupon-button");
+    game.Tap("coupon-code");
+    game.Type(ACouponCode());
+    game.Tap("redeem");
+    OnlineJourney::ExpectPopUp(game, "Please Wait..");
+    EXPECT_EQ(game.Get("CouponS"), "");
+    game.Tap("coupon/frame/close");
+    EXPECT_TRUE(game.CanTap("play"));
+
+    game.Set("ID", "Ann");
+    game.Load("Lobby");
+    ASSERT_TRUE(game.WaitUntil([&] { return game.CanTap("send-score"); }, kPatience, true));
+    game.Tap("send-score");
+    EXPECT_EQ(game.Text("failure-text"),
+              "Failed to connect server\n If you refuse to register, your points will be erased");
+    EXPECT_EQ(game.GetInt("RankPoint"), 500);
+    game.Tap("give-up-score");
+    EXPECT_EQ(game.GetInt("RankPoint"), 0);
+    EXPECT_FALSE(game.Shows("score-window"));
 }
 
 }  // namespace
