@@ -70,12 +70,17 @@ TEST(Hud, HitPointsShowEveryChangeAndOnlyLossesShakeTheCamera) {
     Fight fight;
     auto& hud = *FightUIManager::current;
     fight.hero().SetMaxHp(120.5f);
-    fight.hero().SetHp(120.5f);
+    fight.hero().SetHp(100);
+    fight.driver.Wait(2);
+    const float resting = fight.driver.scene().camera.size;
+    fight.hero().AddHp(20.5f);
+    fight.driver.Step();
     EXPECT_EQ(fight.driver.Text("hp-text"), "120/120.5") << "the maximum keeps its fraction";
+    EXPECT_EQ(fight.driver.scene().camera.size, resting) << "a heal is no hit";
     fight.Strike(63.5f);
     EXPECT_EQ(fight.driver.Text("hp-text"), "57/120.5");
     EXPECT_FLOAT_EQ(hud.HpBar->Value(), 57 / 120.5f);
-    EXPECT_EQ(hud.PreHp, 57);
+    EXPECT_LT(fight.driver.scene().camera.size, resting) << "the camera punches in";
 }
 
 TEST(Hud, TheKillThatReachesTheTargetClearsTheStageOnceAndSavesTheHitPoints) {

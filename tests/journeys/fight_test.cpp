@@ -52,6 +52,7 @@ TEST(FightJourney, AHeroClearsTheFirstChapterAndIsPaid) {
     EXPECT_GT(game.GetInt("Coin"), 0);
     EXPECT_NE(game.Get("LBEQITEM0"), "") << "a relic was won";
     EXPECT_EQ(game.Get("SNNUM"), "-1");
+    EXPECT_GE(game.GetInt("PlayTime"), 2) << "a minute of play counted for each minute of the fight";
 }
 
 TEST(FightJourney, AHeroFallsGetsUpOnceAndFallsForGood) {
