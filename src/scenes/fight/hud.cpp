@@ -33,12 +33,14 @@ const Clip kSlideIn{
     0.5f,
     false,
     {{"", Channel::X, {{0, -160}, {0.7f, 14}, {1, 0}}}, {"", Channel::Alpha, {{0, 0}, {0.5f, 1}, {1, 1}}}}};
-const Clip kTombFall{0.45f, false, {{"", Channel::Y, {{0, 0}, {1, -423.5f}}}}};
+/// The tomb is put up a world unit above the hero, and drops onto the ground.
+const Clip kTombFall{0.45f, false, {{"", Channel::Y, {{0, 0}, {1, -kPixelsPerUnit}}}}};
 
-/// The soil below the ground line holds the controls, so that they cover no fighter.
+/// A narrower screen has the currencies below the pause button, to leave the stage plate its room.
 constexpr float kWideCanvas = 1240;
 /// World units above where a damage text is made.
 constexpr float kTextLift = 0.24f;
+/// The soil below the ground line holds the controls, so that they cover no fighter.
 constexpr float kPad = 116, kAttackPad = 148, kSmallPad = 88, kEdge = 36, kFromBottom = 30;
 
 /// A key that works a control, shown on a cap at its corner.
