@@ -35,7 +35,8 @@ public:
 
 private:
     void Decide() {
-        if (driver_.Shows("ad") || driver_.Shows("purchase")) return LetGo();  // The card plays out by itself.
+        if (driver_.Shows("ad")) return LetGo();                                       // The card plays out by itself.
+        if (driver_.CanTap("purchase-cancel")) return driver_.Tap("purchase-cancel");  // Nothing is bought with money.
         if (driver_.CanTap("trophy-tap")) return driver_.Tap("trophy-tap");
         if (driver_.Shows("result")) return LeaveResult();
         if (driver_.Shows("revive")) return Revive();
