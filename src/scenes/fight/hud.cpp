@@ -44,9 +44,10 @@ constexpr float kTextLift = 0.24f;
 constexpr float kPad = 116, kAttackPad = 148, kSmallPad = 88, kEdge = 36, kFromBottom = 30;
 
 /// A key that works a control, shown on a cap at its corner.
-Button& WithKey(Button& button, const char* cap) {
-    Node& plate = Plate(button.node(), "key", kPlum, 10).Size(38, 32).At(anchor::kTopLeft, {-6, -6});
-    Heading(plate, "key-cap", cap, 20);
+Button& WithKey(Button& button, std::string_view cap) {
+    const float width = cap.size() > 1 ? 54 : 38;
+    Node& plate = Plate(button.node(), "key", kPlum, 10).Size(width, 32).At(anchor::kTopLeft, {-6, -6});
+    Heading(plate, "key-cap", std::string(cap), 20);
     return button;
 }
 
@@ -277,7 +278,8 @@ Hud BuildHud(const kit::Shell& shell, Player& player) {
     for (Node* pill : currencies.Children()) pill->Size(pill == currencies.Children().front() ? 96 : 116, 40);
     const bool wide = Engine::Get().CanvasSize().x >= kWideCanvas;
     currencies.At(anchor::kTopRight, wide ? Vec2{-104, 24} : Vec2{-24, 92});
-    Node& options = RoundButton(hud, "options", Icon("pause"), 68).node().At(anchor::kTopRight, {-22, 10});
+    Node& options =
+        WithKey(RoundButton(hud, "options", Icon("pause"), 68), "Esc").node().At(anchor::kTopRight, {-22, 10});
     HeroControls& controls = Controls(hud, player, manager);
 
     manager.ResurrectionWindow = ReviveWindow(shell.windows);
