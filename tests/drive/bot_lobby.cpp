@@ -6,7 +6,7 @@
 namespace {
 
 constexpr float kGlance = 0.25f;
-constexpr int kRunEnergy = 5, kRefillGems = 100;
+constexpr int kRunEnergy = 5, kRefillGems = 100, kRoundsAVisit = 3;
 
 /// A player in the lobby who reads the screen and acts through taps alone: deals with whatever pops up, takes the
 /// rewards on offer, keeps up the energy and starts the next run.
@@ -33,19 +33,33 @@ private:
             return;
         }
         if (driver_.Shows("energy-shop")) return RefillEnergy();
+        if (driver_.Shows("stat-roll")) return Train();
         if (TapFirst({"idle"})) return;
-        if (Number("energy") >= kRunEnergy) return driver_.Tap("play");
-        if (!asked_for_energy_) {
-            asked_for_energy_ = true;
-            driver_.Tap("energy-plus");
+        if (!trained_ && driver_.CanTap("training")) {
+            trained_ = true;  // Once a visit, before the run.
+            return driver_.Tap("training");
         }
+        if (Number("energy") >= kRunEnergy) return driver_.Tap("play");
+        driver_.Tap("energy-plus");
     }
 
-    /// Gems buy energy when there are enough; otherwise a video, if one is ready.
+    /// Gems buy energy when there are enough; otherwise a video, if one is ready. Enough for a run closes the shop.
     void RefillEnergy() {
+        if (Number("energy") >= kRunEnergy) return driver_.Tap("energy-shop/close");
         if (Number("gems") >= kRefillGems) return driver_.Tap("refill");
         if (driver_.CanTap("watch")) return driver_.Tap("watch");
         driver_.Tap("energy-shop/close");  // Wait for the clock.
+    }
+
+    /// Spends coins on a few rounds of training, which makes the next runs easier.
+    void Train() {
+        if (TapFirst({"stat-result-ok"})) return;
+        const bool affordable = Number("stat-roll-buy-caption", 1) <= Number("coins");
+        if (rounds_ < kRoundsAVisit && affordable && driver_.CanTap("stat-roll-buy")) {
+            ++rounds_;
+            return driver_.Tap("stat-roll-buy");
+        }
+        if (driver_.CanTap("stat-roll/close")) driver_.Tap("stat-roll/close");
     }
 
     bool TapFirst(std::initializer_list<const char*> names) {
@@ -58,12 +72,16 @@ private:
         return false;
     }
 
-    /// The number at the start of a label, such as the 7 of "7/40".
-    int Number(const std::string& label) { return driver_.Shows(label) ? std::atoi(driver_.Text(label).c_str()) : 0; }
+    /// The number in a label from `skip` characters on, such as the 7 of "7/40" or, skipping one, the 300 of "x300".
+    int Number(const std::string& label, std::size_t skip = 0) {
+        const std::string text = driver_.Shows(label) ? driver_.Text(label) : "";
+        return text.size() > skip ? std::atoi(text.c_str() + skip) : 0;
+    }
 
     Driver& driver_;
     std::string scene_;
-    bool asked_for_energy_ = false;
+    bool trained_ = false;
+    int rounds_ = 0;
 };
 
 }  // namespace
