@@ -2,17 +2,27 @@
 
 #include "drive/bot.h"
 #include "drive/driver.h"
+#include "engine/scene/scene.h"
 
 namespace {
 
 constexpr float kGlance = 0.25f;
 constexpr int kRunEnergy = 5, kRefillGems = 100, kRoundsAVisit = 3;
 
+/// What the player remembers of one visit to the lobby, across turns.
+struct Visit {
+    Ref<Node> lobby;  ///< The canvas of the lobby visited; empty once it is gone.
+    bool trained = false;
+    int rounds = 0;
+};
+
 /// A player in the lobby who reads the screen and acts through taps alone: deals with whatever pops up, takes the
-/// rewards on offer, keeps up the energy and starts the next run.
+/// rewards on offer, keeps up the energy, trains once a visit and starts the next run.
 class LobbyPlayer {
 public:
-    explicit LobbyPlayer(Driver& driver) : driver_(driver), scene_(driver.SceneName()) {}
+    LobbyPlayer(Driver& driver, Visit& visit) : driver_(driver), scene_(driver.SceneName()), visit_(visit) {
+        if (!visit_.lobby || visit_.lobby.Get() != &driver.scene().canvas) visit_ = {driver.scene().canvas};
+    }
 
     float Play(float seconds) {
         float spent = 0;
@@ -35,8 +45,8 @@ private:
         if (driver_.Shows("energy-shop")) return RefillEnergy();
         if (driver_.Shows("stat-roll")) return Train();
         if (TapFirst({"idle"})) return;
-        if (!trained_ && driver_.CanTap("training")) {
-            trained_ = true;  // Once a visit, before the run.
+        if (!visit_.trained && driver_.CanTap("training")) {
+            visit_.trained = true;  // Once a visit, before the run.
             return driver_.Tap("training");
         }
         if (Number("energy") >= kRunEnergy) return driver_.Tap("play");
@@ -55,8 +65,8 @@ private:
     void Train() {
         if (TapFirst({"stat-result-ok"})) return;
         const bool affordable = Number("stat-roll-buy-caption", 1) <= Number("coins");
-        if (rounds_ < kRoundsAVisit && affordable && driver_.CanTap("stat-roll-buy")) {
-            ++rounds_;
+        if (visit_.rounds < kRoundsAVisit && affordable && driver_.CanTap("stat-roll-buy")) {
+            ++visit_.rounds;
             return driver_.Tap("stat-roll-buy");
         }
         if (driver_.CanTap("stat-roll/close")) driver_.Tap("stat-roll/close");
@@ -80,10 +90,12 @@ private:
 
     Driver& driver_;
     std::string scene_;
-    bool trained_ = false;
-    int rounds_ = 0;
+    Visit& visit_;
 };
 
 }  // namespace
 
-float bot::PlayLobby(Driver& driver, float seconds) { return LobbyPlayer(driver).Play(seconds); }
+float bot::PlayLobby(Driver& driver, float seconds) {
+    static Visit visit;
+    return LobbyPlayer(driver, visit).Play(seconds);
+}
