@@ -57,8 +57,6 @@ void ItemManager::Started() {
 
 void ItemManager::SetWindowActive() {
     ContantWindow->Hide();
-    if (ShopToggleWindow) ShopToggleWindow->node().Hide();
-    if (StateToggleWindow) StateToggleWindow->Set(true);
     WindowObj->Show(!WindowObj->Shown());
     Clock::SetScale(WindowObj->Shown() ? 0 : 1);
     PlayerWeaponSetting();
@@ -190,11 +188,6 @@ void ItemManager::WeaponsChanged() {
     printState->OnRefresh();
     SaveItemList();
     SounPlay(Sfx::Refuse);
-}
-
-void ItemManager::WeaponEquip() {
-    if (selectSlot >= 0 && selectSlot < kInventoryPlaces && !IsPassive(InvenSlotList[selectSlot]->GetItem()))
-        ShowWeaponSelection();
 }
 
 void ItemManager::Sell() {

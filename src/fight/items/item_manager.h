@@ -6,8 +6,8 @@
 
 #include "common/state_print_win.h"
 #include "engine/scene/node.h"
-#include "engine/ui/controls.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 
 class Player;
 class ShopItemBtn;
@@ -37,7 +37,6 @@ public:
     std::array<Ref<InvenSlot>, kWeaponSlots> SelectSlot;  ///< Their copies on the selection panel.
     std::vector<Ref<InvenSlot>> InvenSlotList;
     Ref<Node> InvenObj, WindowObj, ContantWindow, ShopWindow, FoodWindow, WeaponSelectSlot;
-    Ref<Toggle> StateToggleWindow, ShopToggleWindow;  ///< Optional.
     Ref<Image> icon, in_hand_icon;
     Ref<Label> Name, Contant, Story, in_hand_text;
     Ref<Node> strip_button, sell_button;
@@ -71,7 +70,6 @@ public:
     /// Gives up the weapon in hand, unless it is the hero's last.
     void SetCloseWeaponBuyCheckFalse();
     void WeaponStrip();
-    void WeaponEquip();
     /// Discards the selected passive item.
     void Sell();
 

@@ -8,6 +8,7 @@
 #include "data/play_data_manager.h"
 #include "engine/random.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/controls.h"
 #include "fight/combat/health.h"
 #include "fight/hud/fight_ui_manager.h"
 #include "fight/items/item_manager.h"
