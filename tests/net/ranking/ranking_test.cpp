@@ -37,11 +37,22 @@ TEST(WordFilter, TheListKeepsItsMakeUp) {
     const auto steps = LinesOf("filter.tsv");
     ASSERT_EQ(steps.size(), 186u);
     std::set<std::string> earlier;
-    std::map<int, int> korean_words_by_length;
+    std::map<int, int> korean_words_by_length, repeats;
+    std::map<std::string, int> other_words;  // By their form.
     int shadowed = 0;
     for (const std::string& step : steps) {
         const std::string word = step.substr(0, step.find('\t'));
-        if (earlier.contains(word)) continue;
+        if (earlier.contains(word)) {
+            ++repeats[std::count(steps.begin(), steps.end(), step)];
+            continue;
+        }
+        for (const auto& [form, pattern] :
+             {std::pair{"digits", "[0-9]{3}"}, {"latin", "[a-z]{3,7}"}, {"latin and digits", "[a-z0-9]{3}"}}) {
+            if (testing::Matches(testing::MatchesRegex(pattern))(word)) {
+                ++other_words[form];
+                break;
+            }
+        }
         shadowed +=
             std::any_of(earlier.begin(), earlier.end(), [&](auto& inner) { return word.find(inner) != word.npos; });
         if (const int length = GameServer::CharacterCount(word); length < std::ssize(word))
@@ -51,6 +62,9 @@ TEST(WordFilter, TheListKeepsItsMakeUp) {
     EXPECT_EQ(earlier.size(), 178u);
     EXPECT_EQ(shadowed, 20);
     EXPECT_EQ(korean_words_by_length, (std::map<int, int>{{1, 6}, {2, 75}, {3, 59}, {4, 16}, {5, 6}}));
+    EXPECT_EQ(other_words, (std::map<std::string, int>{{"digits", 2}, {"latin", 12}, {"latin and digits", 1}}));
+    EXPECT_EQ(repeats, (std::map<int, int>{{2, 6}, {3, 2}}));  // Six words twice, one three times.
+    EXPECT_THAT(steps.back(), testing::MatchesRegex("[A-Z][a-z]{3}\t[A-Z]xx[a-z]"));
 }
 
 TEST(Coupons, AreTenThousandDistinctCodes) {
