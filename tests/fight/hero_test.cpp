@@ -220,6 +220,37 @@ TEST_F(Fight, TheHerosArmourSoftensEachBlow) {
     hero_health().MyCall = nullptr;  // It would outlive `told`.
 }
 
+TEST_F(Fight, EachKindOfHitAddsItsOwnBonus) {
+    struct Case {
+        const char* what;
+        int weapon;
+        EnemyType target;
+        float y;
+    };
+    const Case cases[] = {{"a blade on the ground", 0, EnemyType::SLUG, 0},
+                          {"a blade in the air", 0, EnemyType::BEE, 0.1f},
+                          {"a shot", 1, EnemyType::SLUG, 0}};
+    ItemStateData record;
+    record.CRIRATIO = -PlayDataManager::current->GetTotalState(Stat::CriRatio);
+    record.GROUNDDAMAGE = 1000;
+    record.AIRDAMAGE = 2000;
+    record.PROJECTILEDAMAGE = 4000;
+    Equip(record);
+    const float most = PlayDataManager::current->GetTotalState(Stat::Damage) * 2;
+    const float bonuses[] = {1000, 2000, 4000};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        Arm(cases[i].weapon);
+        Health& target = Monster(X() + 0.22f, 100000, cases[i].target, cases[i].y);
+        ASSERT_TRUE(FightUntil([&] { return target.Hp < target.MaxHp; }, 3));
+        const float dealt = target.MaxHp - target.Hp;
+        EXPECT_GE(dealt, bonuses[i]);
+        EXPECT_LT(dealt, bonuses[i] + most);
+        target.node().Parent()->Destroy();
+        driver.Step();
+    }
+}
+
 TEST_F(Fight, CriticalsAndDodgesHaveTheirCeilings) {
     ItemStateData record;
     record.CRIRATIO = 1000;

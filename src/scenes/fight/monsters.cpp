@@ -152,6 +152,7 @@ void BuildMonster(Node& root, const Breed& breed) {
     hit_box.Add<Collider>(box.Size());
     auto& health = hit_box.Add<Health>();
     health.Imagerender = {kind};
+    health.InAir = &breed.gait == &kFlap || &breed.gait == &kHover;  // Fliers take the hero's air damage.
     health.HpBar = HpBar(hit_box, {0, box.h / 2 + FromPixels(46)});
     monster.HitBox = hit_box;
     kit::Shadow(root, box.w * kPixelsPerUnit).Add<GroundShadow>(hit_box);
