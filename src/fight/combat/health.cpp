@@ -31,6 +31,13 @@ bool Roll(int chance) { return Random::Int(0, 100) < chance; }
 
 constexpr float kLowHero = 0.2f, kLowMonster = 0.3f, kLowGuard = 0.85f;
 constexpr int kMaxDodge = 70, kMaxCritical = 85;
+constexpr float kDodgeShare = 0.75f, kDespairDodge = 15;
+constexpr int kCornerDodge = 7, kHeadshotChance = 12, kLowHeadshotSides = 2;
+constexpr int kCriticalBonus = 15, kCriticalAura = 40;
+constexpr float kLowDamageBonus = 1.5f, kDamageAura = 1.5f;
+/// A critical hit multiplies by this, and by a share of the critical damage.
+constexpr float kCriticalBase = 1.4f, kCriticalShare = 0.008f;
+constexpr float kCoinBonus = 1.1f, kDespairHeart = 0.4f;
 constexpr float kFlashSeconds = 0.15f, kInvulnerableSeconds = 2;
 
 /// A debuff's tick: a share of the hero's damage, and the effect that shows it.
@@ -207,9 +214,9 @@ bool Health::TakeDamage(float damage, bool Neartype) {
 bool Health::HurtHero(float damage, bool Neartype) {
     if (NoDamage) return false;
     const float ratio = HeroRatio();
-    int dodge = RoundToInt(Total(Stat::Dodge) * 0.75f);
-    if (HeroHas(LOWHP_DODGE_BUFF)) dodge += RoundToInt((1 - ratio) * 15);
-    if (ratio <= kLowHero && HeroHas(LOWHP_DODGEUP_BUFF)) dodge += 7;
+    int dodge = RoundToInt(Total(Stat::Dodge) * kDodgeShare);
+    if (HeroHas(LOWHP_DODGE_BUFF)) dodge += RoundToInt((1 - ratio) * kDespairDodge);
+    if (ratio <= kLowHero && HeroHas(LOWHP_DODGEUP_BUFF)) dodge += kCornerDodge;
     if (Roll(std::min(dodge, kMaxDodge))) {
         StageManager::current->CreateDamageText(GetMsg(Msg::Dodge), node(), colors::kCyan);
         return false;
@@ -226,14 +233,14 @@ bool Health::HurtHero(float damage, bool Neartype) {
 
 bool Health::Headshot() {
     bool struck = false;
-    if (Hp >= MaxHp && HeroHas(HEADSHOT_BUFF) && Random::Int(0, 100) <= 12) {
+    if (Hp >= MaxHp && HeroHas(HEADSHOT_BUFF) && Random::Int(0, 100) <= kHeadshotChance) {
         StageManager::current->CreateDamageText(GetMsg(Msg::Headshot), node(), colors::kRed);
         Hp = 0;
         struck = true;
     }
     if (!LowHEADCheck && HeroHas(LOWHP_ENEMY_HEADSHOT_BUFF) && GetHpRatio() <= kLowMonster) {
         LowHEADCheck = true;
-        if (Random::Int(0, 2) == 0) {
+        if (Random::Int(0, kLowHeadshotSides) == 0) {
             StageManager::current->CreateDamageText(GetMsg(Msg::Headshot), node(), colors::kRed);
             Hp = 0;
             struck = true;
@@ -246,14 +253,14 @@ void Health::HurtMonster(float damage) {
     float multiplier = HeroHas(LOWHP_DAMAGEUP_BUFF) ? (1 - HeroRatio()) + 1 : 1;
     int critical = RoundToInt(Total(Stat::CriRatio));
     if (!IsBoss && GetHpRatio() <= kLowMonster) {
-        if (HeroHas(LOWHP_ENEMY_CRIRATIOUP_BUFF)) critical += 15;
-        if (HeroHas(LOWHP_ENEMY_DAMAGEUP_BUFF)) multiplier += 1.5f;
+        if (HeroHas(LOWHP_ENEMY_CRIRATIOUP_BUFF)) critical += kCriticalBonus;
+        if (HeroHas(LOWHP_ENEMY_DAMAGEUP_BUFF)) multiplier += kLowDamageBonus;
     }
-    if (Player::current && Player::current->IsDamageUpBuff) multiplier += 1.5f;
-    if (Player::current && Player::current->IsCriRatioUpBuff) critical += 40;
+    if (Player::current && Player::current->IsDamageUpBuff) multiplier += kDamageAura;
+    if (Player::current && Player::current->IsCriRatioUpBuff) critical += kCriticalAura;
     float dealt = multiplier * damage;
     if (Roll(std::min(critical, kMaxCritical))) {
-        dealt *= Total(Stat::CriDam) * 0.8f / 100 + 1.4f;
+        dealt *= Total(Stat::CriDam) * kCriticalShare + kCriticalBase;
         StageManager::current->CreateDamageText(std::to_string(RoundToInt(dealt)), node(), colors::kGreen);
     } else {
         StageManager::current->CreateDamageText(std::to_string(RoundToInt(dealt)), node());
@@ -300,11 +307,11 @@ void Health::Drop(int combo) {
     if (kind <= 1) {
         const int coins = data.GetStageLevel() + kCoinBase;
         StageManager::current->CreateEatItem(node(), kCoinDrop,
-                                             HeroHas(COIN_UP_BUFF) ? RoundToInt(coins * 1.1f) : coins);
+                                             HeroHas(COIN_UP_BUFF) ? RoundToInt(coins * kCoinBonus) : coins);
     } else if (kind == 2) {
         const float recover = Total(Stat::HeartRecover);
         float heal = recover + recover * Total(Stat::HeartReRatio) * 0.01f;
-        if (HeroHas(LOWHP_HEARTUP_BUFF)) heal += heal * (1 - HeroRatio()) * 0.4f;
+        if (HeroHas(LOWHP_HEARTUP_BUFF)) heal += heal * (1 - HeroRatio()) * kDespairHeart;
         StageManager::current->CreateEatItem(node(), kHeartDrop, RoundToInt(heal));
     } else {
         StageManager::current->CreateEatItem(node(), kStarDrop, HeroHas(STAR_UP_BUFF) ? kStars + 1 : kStars);

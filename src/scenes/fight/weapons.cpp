@@ -99,7 +99,7 @@ constexpr Arm kArms[] = {
 };
 // clang-format on
 
-constexpr float kGripHeight = 0.13f, kBladeGap = 0.02f;
+constexpr float kGripHeight = 0.13f, kBladeGap = 0.02f, kNozzle = 0.09f;
 const float kSlashSize = FromPixels(150);
 
 const Clip kHidden{1, false, {{"", Alpha, {{0, 0}}}}};
@@ -204,13 +204,13 @@ Skill& Lingering(Node& weapon, const Arm& arm) {
     stay.SkillObject = box.Get<Collider>();
     stay.ShootCount = arm.is.count;
     Node& cloud = weapon.Child("lingering");
-    cloud.position = {kBladeGap, kGripHeight};
+    cloud.position = {kNozzle, kGripHeight};
     cloud.order = orders::kEffects;
     const float seconds = 0.35f;
     cloud.Add<Particles>(::Burst{.picture = arm.is.lingers,
                                  .count = 3,
                                  .life = seconds,
-                                 .speed = arm.is.reach.x * kPixelsPerUnit / seconds,
+                                 .speed = (arm.is.reach.x - kNozzle) * kPixelsPerUnit / seconds,
                                  .direction = 0,
                                  .spread = 10,
                                  .first_scale = 0.6f,
