@@ -40,12 +40,11 @@ constexpr Character kCharacters[] = {
     {"wick", 0, 0, 1.72f, "play", Msg::Chapters, &LobbyParts::chapters},
     {"curator", 4, 9, 2.1f, "trophy", Msg::Trophies, &LobbyParts::trophy_book},
 };
-constexpr float kWayCaption = 20, kWaySize = 64, kWayWidth = 92, kWideWay = 124;
+constexpr float kWayCaption = 20, kWaySize = 64, kWayWidth = 124;
 
 /// A round button with its caption below, in one of the columns at the sides of the square.
 Button& Way(Node& column, std::string name, Picture icon, Msg caption, Color color = kViolet) {
-    const float width = column.placement.flow == Flow::Column ? kWideWay : kWayWidth;
-    Node& way = Column(column, 0, name + "-way").Size(width, kWaySize + kWayCaption + 4);
+    Node& way = Column(column, 0, name + "-way").Size(kWayWidth, kWaySize + kWayCaption + 4);
     Button& button = RoundButton(way, name, icon, kWaySize, color);
     Heading(way, name + "-caption", caption, kWayCaption).node().Size(kFill, kWayCaption + 4);
     return button;
@@ -160,7 +159,7 @@ void BuildSquare(LobbyParts& lobby) {
     BuildChapterRow(lobby, selecter, start);
     BuildCharacters(lobby, hero);
 
-    Node& right = Column(lobby.shell.hud, 6, "ways-right").Size(kWideWay, 0).At(anchor::kTopRight, {-2, 84});
+    Node& right = Column(lobby.shell.hud, 6, "ways-right").Size(kWayWidth, 0).At(anchor::kTopRight, {-2, 84});
     right.placement.hugs = true;
     WayInto(right, lobby.hero_shop, "heroes", Icon("heroes"), Msg::Heroes);
     WayInto(right, lobby.relics, "relics", Icon("relics"), Msg::Relics);
@@ -168,8 +167,8 @@ void BuildSquare(LobbyParts& lobby) {
     WayInto(right, lobby.stat_roll, "training", Icon("dice"), Msg::Training);
     WayInto(right, lobby.boxes, "boxes", Icon("box"), Msg::Boxes);
 
-    // Beside the online row, under the meters.
-    Node& top = Row(lobby.shell.hud, 4, "ways-top").Size(0, kWaySize + kWayCaption + 4).At(anchor::kTopLeft, {350, 92});
+    // Under the online row.
+    Node& top = Row(lobby.shell.hud, 4, "ways-top").Size(0, kWaySize + kWayCaption + 4).At(anchor::kTopLeft, {12, 174});
     top.placement.hugs = true;
     WayInto(top, lobby.package_shop, "packs", Icon("shop"), Msg::Packs);
     WayInto(top, lobby.currency_shop, "exchange", Icon("gem"), Msg::Exchange);
