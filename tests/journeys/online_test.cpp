@@ -181,7 +181,11 @@ TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {
         ASSERT_FALSE(code.empty());
         EXPECT_GT(std::stoll(code), 0);
         EXPECT_EQ(game->Get("Coin"), "");  // The progress now lives on the server only.
-        EXPECT_TRUE(Await(*game, [&] { return game->Shows("ranking/frame/close"); }));  // After time to note it.
+        game->TapKey("Escape");
+        EXPECT_TRUE(game->Shows("code"));  // Not even the back key takes it away before the player could note it.
+        EXPECT_TRUE(Await(*game, [&] { return game->Shows("ranking/frame/close"); }));
+        game->TapKey("Escape");
+        EXPECT_FALSE(game->Shows("ranking"));
     }
     server.Stop();
     server.Restart();
