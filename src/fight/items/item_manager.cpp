@@ -25,6 +25,7 @@ int PriceOf(int item) { return ItemDataManager::current->GetItemPrice(item); }
 void InvenSlot::OnItemClick() {
     SounPlay(Sfx::Open);
     ItemManager::current->PrintItem(ItemIndex, SlotNum);
+    ItemManager::current->MarkSlot(*this);
 }
 
 void InvenSlot::Setitem(int index) {
@@ -56,7 +57,7 @@ void ItemManager::Started() {
 }
 
 void ItemManager::SetWindowActive() {
-    ContantWindow->Hide();
+    HideDetails();
     WindowObj->Show(!WindowObj->Shown());
     Clock::SetScale(WindowObj->Shown() ? 0 : 1);
     PlayerWeaponSetting();
@@ -136,6 +137,17 @@ void ItemManager::PrintItem(int index, int slotnum) {
     PrintItemInfo(index);
 }
 
+void ItemManager::MarkSlot(InvenSlot& slot) {
+    if (marked_) marked_->Mark(false);
+    marked_ = slot;
+    slot.Mark(ContantWindow->Shown());
+}
+
+void ItemManager::HideDetails() {
+    ContantWindow->Hide();
+    if (marked_) marked_->Mark(false);
+}
+
 void ItemManager::PrintItemInfo(int index) {
     icon->picture = ItemDataManager::current->GetItemImage(index);
     Name->text = ItemDataManager::GetItemName(index);
@@ -183,7 +195,7 @@ void ItemManager::WeaponStrip() {
 }
 
 void ItemManager::WeaponsChanged() {
-    ContantWindow->Hide();
+    HideDetails();
     PlayerWeaponSetting();
     printState->OnRefresh();
     SaveItemList();
@@ -192,7 +204,7 @@ void ItemManager::WeaponsChanged() {
 
 void ItemManager::Sell() {
     if (selectSlot < 0 || selectSlot >= kInventoryPlaces) return;
-    ContantWindow->Hide();
+    HideDetails();
     InvenSlotList[std::exchange(selectSlot, -1)]->Setitem(kNoItem);
     // Saved at once, so that a discarded item stays gone whatever follows.
     SaveItemList();

@@ -18,10 +18,12 @@ inline constexpr int kNoItem = -1;
 class InvenSlot : public Component {
 public:
     Ref<Image> IconImage;
+    Ref<Node> picked;  ///< Shown while its item is in the detail panel.
     int ItemIndex = kNoItem;
     int SlotNum = -1;
 
     void OnItemClick();
+    void Mark(bool on) { picked->Show(on); }
     void Setitem(int index);
     int GetItem() const { return ItemIndex; }
     bool IsEmpty() const { return ItemIndex == kNoItem; }
@@ -62,6 +64,8 @@ public:
     bool GetItem(int index);
     bool GetItemnonsave(int index);
     void PrintItem(int index, int slotnum);
+    /// Marks the slot whose item the detail panel shows.
+    void MarkSlot(InvenSlot& slot);
     void PrintItemInfo(int index);
     void SetSelectShopBtn(ShopItemBtn& obj);
     void BuyItemClick();
@@ -82,6 +86,9 @@ private:
     bool Unarmed() const { return EqipSlot[0]->IsEmpty() && EqipSlot[1]->IsEmpty(); }
     void ShowWeaponSelection();
     void WeaponsChanged();
+    void HideDetails();
+
+    Ref<InvenSlot> marked_;
 };
 
 /// On the weapon selection panel: however the panel is closed, the weapon in hand is settled.

@@ -102,10 +102,22 @@ Template EventStall(std::string name, std::string_view art, EventPanel panel) {
 
 // The windows.
 
+/// A gold rim round a tile of that size, hidden at first.
+Node& Rim(Node& tile, float size) {
+    constexpr float kWidth = 6;
+    Node& rim = tile.Child("picked").Hide();
+    rim.Child().Size(size, kWidth).At(anchor::kTop).Add<Panel>(kit::kGold, kWidth / 2);
+    rim.Child().Size(size, kWidth).At(anchor::kBottom).Add<Panel>(kit::kGold, kWidth / 2);
+    rim.Child().Size(kWidth, size).At(anchor::kLeft).Add<Panel>(kit::kGold, kWidth / 2);
+    rim.Child().Size(kWidth, size).At(anchor::kRight).Add<Panel>(kit::kGold, kWidth / 2);
+    return rim;
+}
+
 InvenSlot& Slot(Node& parent, std::string name, float size) {
     const auto tile = kit::Tile(parent, std::move(name), {}, size);
     auto& slot = tile.root.Add<InvenSlot>();
     slot.IconImage = tile.icon;
+    slot.picked = Rim(tile.root, size);
     return slot;
 }
 
