@@ -257,11 +257,14 @@ TEST_F(HostileServer, AScoreCarriesItsMessageOnlyIfItFits) {
 }
 
 struct HostileServerForANewPlayer : HostileServer {
+    /// The request for an account number carries a zero and the coins and gems, added as 32-bit numbers.
     void EnterLobby() {
         game.Set("RankPoint", 300);
+        game.Set("Coin", 0x7FFF'FFFF);
+        game.Set("Gem", 2);
         game.Load("Lobby");
         server = listener.Accept();
-        EXPECT_EQ(Receive(), Frame(0, I32(0) + I32(0)));
+        EXPECT_EQ(Receive(), Frame(0, I32(0) + I32(-0x7FFF'FFFF)));
         ASSERT_TRUE(Await([&] { return game.CanTap("name") && !game.Shows("offline"); }));
     }
 };
