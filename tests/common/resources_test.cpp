@@ -11,6 +11,7 @@
 #include "data/trophy_data_info.h"
 #include "drive/driver.h"
 #include "engine/resources.h"
+#include "fight/stage/stage_manager.h"
 
 namespace {
 
@@ -66,6 +67,24 @@ TEST(Resources, EveryNumberedPictureIsBaked) {
     for (const char* place : {"title", "lobby"}) {
         EXPECT_THAT(Picture::Parts(std::string("Scenery/") + place), testing::Not(testing::IsEmpty())) << place;
     }
+    EXPECT_THAT(resources::Missing(), testing::IsEmpty());
+}
+
+TEST(Resources, EveryMonsterPickupAndRoomOfTheFightIsDrawn) {
+    constexpr int kRoomsPerChapter = 4;
+    Driver driver;
+    driver.Load("main");
+    resources::Missing().clear();
+    StageManager& stage = *StageManager::current;
+    for (const auto* templates : {&stage.EnemyArray, &stage.EatItemArray, &stage.StagEndPrefabs}) {
+        for (const Template& build : *templates) driver.scene().world.Spawn(build);
+    }
+    for (int chapter = 0; chapter < kChapterCount; ++chapter) {
+        for (int room = 0; room < kRoomsPerChapter; ++room) {
+            EXPECT_TRUE(stage.Room(driver.scene().world.Child("room"), chapter, room)) << chapter << " " << room;
+        }
+    }
+    EXPECT_THAT(stage.EnemyArray, testing::SizeIs(38));
     EXPECT_THAT(resources::Missing(), testing::IsEmpty());
 }
 
