@@ -3,6 +3,7 @@
 #include "fight/hero/player.h"
 #include "fight/hud/combo_manager.h"
 #include "fight/hud/fight_ui_manager.h"
+#include "fight/hud/result_window.h"
 #include "scenes/fight/hero.h"
 #include "scenes/fight/hud.h"
 #include "scenes/fight/items.h"
@@ -28,6 +29,8 @@ void BuildFight(Scene& scene) {
     BuildStage(shell, hero_root, hud.stage_text);
     BuildTutorial(shell.hud, hud);
     BuildBackKey(shell, hud.options_button);
-    // The combo trophies are won during the fight; the others wait for the lobby.
-    kit::TrophyPopUp(shell).max_combo = [] { return ComboManager::current ? ComboManager::current->GetMaxCombo() : 0; };
+    // The combo trophies are won during the fight, though never over its result; the others wait for the lobby.
+    auto& trophies = kit::TrophyPopUp(shell);
+    trophies.max_combo = [] { return ComboManager::current ? ComboManager::current->GetMaxCombo() : 0; };
+    if (hud.manager.result) trophies.waits_for.emplace_back(hud.manager.result->node());
 }
