@@ -160,9 +160,9 @@ TEST(Death, AWatchedAdRevivesAndASkippedOneLeavesTheLongCountdown) {
             EXPECT_EQ(fight.hero().Hp, fight.hero().MaxHp);
             continue;
         }
-        fight.driver.Tap("ad-skip");
+        fight.driver.TapKey("escape");
         fight.driver.Wait(10);
-        EXPECT_TRUE(fight.Shows("revive"));
+        EXPECT_TRUE(fight.Shows("revive")) << "the back key skipped the video, and declined nothing";
         EXPECT_FALSE(fight.Shows("revive-ad")) << "the ad is spent";
         fight.driver.TapKey("escape");
         EXPECT_FALSE(fight.Shows("revive")) << "the back key gives up";
