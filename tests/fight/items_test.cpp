@@ -160,6 +160,20 @@ TEST_F(RestRoom, TheChestDropsTenStarsOnce) {
     EXPECT_EQ(driver.GetInt("Star"), 10);
 }
 
+TEST_F(RestRoom, AShopStandLeftAloneGoesAfterFifteenSecondsOfPlay) {
+    Enter(1);
+    const auto stands = [&](std::string_view name) { return driver.scene().world.Find(name) != nullptr; };
+    WalkInto("gift");
+    driver.Wait(20);
+    EXPECT_TRUE(stands("star-stall")) << "time with a window open does not count";
+    driver.Tap("gift/leave");
+    driver.Wait(11);  // The walk to the gift took about two seconds of the fifteen.
+    EXPECT_TRUE(stands("star-stall"));
+    driver.Wait(3);
+    EXPECT_FALSE(stands("star-stall"));
+    EXPECT_TRUE(stands("stars-stall")) << "an event stand waits longer";
+}
+
 TEST_F(RestRoom, TheGiftIsAWeaponThatWaitsForASlot) {
     Enter(1);
     WalkInto("gift");
