@@ -1,4 +1,5 @@
 #include "lobby/story/story.h"
+#include "data/saved.h"
 
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
@@ -39,7 +40,7 @@ void BuildStory(Scene& scene) {
     Node& hero = scene.world.Child("hero");
     hero.position.x = kHeroAt;
     Shadow(hero, 90);
-    Hero(hero, 0);
+    Hero(hero, saved::kSkinNum.Get());
     story.Player = hero;
     for (int character = 0; character < Story::kCharacters; ++character) {
         Node& figure = scene.world.Child("character-" + std::to_string(character));
