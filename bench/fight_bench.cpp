@@ -4,18 +4,22 @@
 #include "data/global_data.h"
 #include "data/item_data_manager.h"
 #include "drive/driver.h"
+#include "fight/combat/effect_manager.h"
 #include "fight/combat/health.h"
 #include "fight/hero/player.h"
 #include "fight/stage/stage_manager.h"
+#include "fight/walk.h"
 
 namespace {
 
 constexpr int kHardMode = 1, kBusiestChapter = 13, kBusiestStage = 2, kLastStage = 9;
 constexpr std::size_t kCrowd = 15;
+constexpr int kScatterGun = 16;    ///< Six pellets a shot.
+constexpr float kUnbroken = 1e7f;  ///< Hit points.
 constexpr float kFrame = 1.f / 60;
 
-/// A hard run of the chapter with the largest crowd, resumed at its busiest stage. The hero carries its hero's
-/// weapons and every aura, and cannot fall, so that the fight goes on for as long as it is measured.
+/// A hard run of the chapter with the largest crowd, resumed at its busiest stage. The hero fires a scatter gun and
+/// carries every aura, and cannot fall, so that the fight goes on for as long as it is measured.
 struct BusiestFight {
     BusiestFight() {
         driver.Set("TutoFir", 1010);
@@ -23,8 +27,8 @@ struct BusiestFight {
         driver.Set("STAGEMODE", kHardMode);
         driver.Set("SNLEVEL1", kBusiestChapter);
         driver.Set("SNNUM", kBusiestStage);
-        driver.Set("PlaItemInfo0", GameDataManager::SkinWeapon(0));
-        driver.Set("PlaItemInfo1", 1);
+        driver.Set("PlaItemInfo0", kScatterGun);
+        driver.Set("PlaItemInfo1", GameDataManager::SkinWeapon(0));
         int place = 2;
         for (int item = 0; item < 132; ++item) {
             ItemStateData bonus;
@@ -42,17 +46,22 @@ struct BusiestFight {
 
     void KeepTheHeroStanding() {
         Health& hero = *Player::current->PlayerHealth;
-        hero.SetMaxHp(1e12f);
+        hero.SetMaxHp(kUnbroken);
     }
 
     /// Brings in the stage's whole crowd, all alive at once.
     void Crowd() {
-        driver.WaitUntil([&] { return GlobalData::MonsterCount >= static_cast<int>(kCrowd); }, 60);
         driver.SetKey("j", true);
+        for (int frame = 0; frame < 3600 && GlobalData::MonsterCount < static_cast<int>(kCrowd); ++frame) Play();
     }
 
-    /// One frame of play: the hero fires and paces the arena.
+    /// One frame of play: the hero fires and paces the arena, and the crowd, whose wounds heal, stays whole.
     void Play() {
+        if (frame_ % 30 == 0) {
+            for (const auto& monster : stage().MonsterList) {
+                if (auto* health = monster ? monster->GetBelow<Health>() : nullptr) health->SetHp(health->MaxHp);
+            }
+        }
         if (++frame_ % 90 == 0) {
             const bool right = frame_ % 180 == 0;
             driver.SetKey(right ? "a" : "d", false);
@@ -68,11 +77,8 @@ struct BusiestFight {
                 if (auto* health = monster ? monster->GetBelow<Health>() : nullptr) health->TakeDamage(1e12f, true);
             }
             driver.Step();
-            if (driver.scene().world.Find("door")) {
-                driver.SetKey("d", true);
-                driver.WaitUntil([&] { return !driver.scene().world.Find("door"); }, 10);
-                driver.SetKey("d", false);
-            }
+            if (driver.scene().world.Find("door"))
+                WalkRight(driver, [&] { return !driver.scene().world.Find("door"); });
         }
         // The last stage's few bosses make way for the same crowd as at the start.
         stage().SetSpawnStop();
@@ -98,6 +104,7 @@ void Measure(benchmark::State& state, BusiestFight& fight) {
     const auto& monsters = fight.stage().MonsterList;
     state.counters["monsters"] =
         static_cast<double>(std::ranges::count_if(monsters, [](const Ref<Node>& m) { return static_cast<bool>(m); }));
+    state.counters["shots_and_effects"] = static_cast<double>(EffectManager::current->FxTrans->Children().size());
     state.counters["game_seconds"] = static_cast<double>(state.iterations()) * kFrame;
 }
 

@@ -1,0 +1,177 @@
+// Every kind of enemy meets every hero, who fights it by the keyboard with the weapons that a run starts with.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/global_data.h"
+#include "data/heroes.h"
+#include "drive/driver.h"
+#include "engine/scene/clock.h"
+#include "fight/combat/effect_manager.h"
+#include "fight/combat/health.h"
+#include "fight/hero/player.h"
+#include "fight/stage/enemy_spawn.h"
+#include "fight/stage/stage_manager.h"
+
+namespace {
+
+constexpr float kEntrance = 2, kWatch = 10, kFight = 60;  // Game seconds.
+/// A monster within the arena can be hit by a hero that jumps: up to the top of the hero at the top of its jump.
+constexpr float kReachX = 0.05f, kHighestBottom = 0.7f;
+constexpr float kMeleeGap = 0.08f, kJumpBelow = 0.22f;
+
+/// Game time from now on, which a window that pauses the game stops. Ends, all the same, after twice as many
+/// frames as the time would take.
+struct Span {
+    explicit Span(float seconds) : seconds(seconds) {}
+    bool Running() { return Clock::Now() - begin < seconds && ++frames < seconds * 120; }
+
+    float seconds;
+    double begin = Clock::Now();
+    int frames = 0;
+};
+
+/// A wave's strength at level 0, but one that hardly hurts, so that the duel is about reaching and killing.
+SpawnData Opponent(EnemyType type) {
+    SpawnData entry = waves::AtLevel(type, 0, false);
+    entry.SpawnHp = std::max(entry.SpawnHp, 50);
+    entry.SpawnDamage = 1;
+    return entry;
+}
+
+std::string TypeName(EnemyType type) {
+    static const char* const kNames[] = {
+        "SLUG",      "FROG",     "PLANT",    "BEE",       "OPOSSUM",  "SLIME",    "BAT",       "ALIEN",
+        "EAGLE",     "SKELETON", "DUCK",     "PATROLGUY", "GHOST",    "SNAIL",    "BLUEFROG",  "DRILLER",
+        "BLUEHEAD",  "BOOMMAN",  "SQUIRREL", "RINO",      "BIGSNAIL", "BIGSLIME", "BIGBAT",    "BLUETURTLE",
+        "OCTOPUS",   "JUMPER",   "CRAB",     "FROGGY",    "ALIENFLY", "HIDESKEL", "SKELGHOST", "HELLBEAST",
+        "TELEGHOST", "SORCERER", "HELLGATO", "BATFAST",   "GHOSTDIR", "GHOULBURN"};
+    return kNames[static_cast<int>(type)];
+}
+
+/// One hero in the arena, with the stage's own monsters held back.
+class Duels : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        driver.Set("TutoFir", 1010);
+        driver.Set("SkinData", 511);
+        driver.Set("SkinNum", GetParam());
+        driver.Load("main");
+        StageManager::current->SetSpawnStop();
+    }
+
+    /// Presses or lets go of a key, if it is not so already. A change takes a frame.
+    bool Hold(const std::string& key, bool down) {
+        if (held_.contains(key) == down) return false;
+        if (down) {
+            held_.insert(key);
+        } else {
+            held_.erase(key);
+        }
+        driver.SetKey(key, down);
+        return true;
+    }
+
+    Node& Hero() const { return *Player::current->ParTrans; }
+    static Node& HitBox(const Node& monster) { return *monster.Find("hit-box"); }
+    static bool Alive(const Ref<Node>& monster) {
+        return monster && !monster->Doomed() && !HitBox(*monster).Get<Health>()->IsDie;
+    }
+    static std::vector<Node*> Shots() { return EffectManager::current->FxTrans->Children(); }
+
+    /// The monster's hit box in the world.
+    static Rect Body(const Node& monster) { return HitBox(monster).Get<Collider>()->Bounds(); }
+
+    /// Fails the test once if the monster has left the hero's reach.
+    void CheckReach(const Node& monster, EnemyType type) {
+        const Rect body = Body(monster);
+        const float x = monster.position.x;
+        if (reach_failed_ || (x >= GlobalData::MapMin - kReachX && x <= GlobalData::MapMax + kReachX &&
+                              body.y <= kHighestBottom && monster.position.y >= -kReachX)) {
+            return;
+        }
+        reach_failed_ = true;
+        ADD_FAILURE() << TypeName(type) << " left the hero's reach at " << x << ", " << body.y;
+    }
+
+    /// One frame of the fight: the hero walks to the monster, faces it, jumps at it when it is above, and attacks.
+    void Engage(const Node& monster) {
+        const Rect body = Body(monster);
+        const float gap = body.x + body.w / 2 - Hero().position.x;
+        const bool facing_right = Player::current->node().scale.x > 0;
+        bool stepped = Hold("j", true);
+        if (std::abs(gap) > kMeleeGap + body.w / 2 || facing_right != (gap > 0)) {
+            stepped |= Hold(gap > 0 ? "a" : "d", false);
+            stepped |= Hold(gap > 0 ? "d" : "a", true);
+        } else {
+            stepped |= Hold("a", false);
+            stepped |= Hold("d", false);
+        }
+        if (body.y > kJumpBelow && std::abs(gap) < 0.35f && Hero().position.y == 0) {
+            driver.TapKey("w");
+            stepped = true;
+        }
+        if (!stepped) driver.Step();
+    }
+
+    /// One frame of keeping away from the monster, so that it is seen acting on its own. False if no key changed.
+    bool Keep(const Node& monster) {
+        const bool go_right = Body(monster).x < Hero().position.x;
+        return Hold(go_right ? "a" : "d", false) | Hold(go_right ? "d" : "a", true);
+    }
+
+    void Rest() {
+        for (const std::string key : {"a", "d", "j"}) Hold(key, false);
+    }
+
+    /// The whole meeting with one monster of that type.
+    void Meet(EnemyType type) {
+        reach_failed_ = false;
+        // The arena is for duels: its stage is never cleared, and counts each duellist as one of its own.
+        GlobalData::MonsterKillCount = 0;
+        GlobalData::MonsterCount = 1;
+        const SpawnData opponent = Opponent(type);
+        Ref<Node> monster = StageManager::current->CreateEnemy(type, opponent.SpawnHp, opponent.SpawnDamage);
+        StageManager::current->MonsterList.emplace_back(monster);
+
+        ASSERT_TRUE(driver.WaitUntil([&] { return !monster->Get<EnemySpawn>(); }, kEntrance))
+            << TypeName(type) << " never came";
+        const Vec2 start = monster->position;
+        const std::vector<Node*> earlier = Shots();
+        const auto fired = [&] {
+            return std::ranges::any_of(Shots(), [&](Node* shot) { return std::ranges::count(earlier, shot) == 0; });
+        };
+        bool acted = false;
+        for (Span watch(kWatch); watch.Running() && Alive(monster);) {
+            if (!Keep(*monster)) driver.Step();
+            CheckReach(*monster, type);
+            acted |= (monster->position - start).Length() > 0.05f || fired();
+        }
+        EXPECT_TRUE(acted) << TypeName(type) << " did nothing";
+
+        for (Span fight(kFight); fight.Running() && Alive(monster);) {
+            Engage(*monster);
+            if (Alive(monster)) CheckReach(*monster, type);
+        }
+        EXPECT_FALSE(Alive(monster)) << TypeName(type) << " outlived the fight";
+        Rest();
+        driver.Wait(1);
+        if (monster) monster->Destroy();
+        Player::current->PlayerHealth->SetHp(Player::current->PlayerHealth->MaxHp);
+    }
+
+    Driver driver;
+
+private:
+    std::set<std::string> held_;
+    bool reach_failed_ = false;
+};
+
+TEST_P(Duels, EachEnemyEntersActsStaysInReachAndFalls) {
+    for (int type = 0; type < static_cast<int>(EnemyType::END); ++type) Meet(static_cast<EnemyType>(type));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, Duels, testing::Range(0, kHeroCount));
+
+}  // namespace
