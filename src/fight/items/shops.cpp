@@ -57,6 +57,9 @@ bool CanAfford(int stars) {
 }
 
 void BonusChests::Frame() {
+    // Reading the store costs a decipherment, so only while a shop shows.
+    const auto on_screen = [](const Ref<Node>& offer) { return offer->Parent()->VisibleInScene(); };
+    if (std::ranges::none_of(offers, on_screen)) return;
     const bool pending = PlayDataManager::current->GetAdsItemActive();
     for (const auto& offer : offers) offer->Show(!pending);
 }
