@@ -332,6 +332,36 @@ TEST_F(Fight, DebuffsTickOnTheirSchedule) {
               StageManager::current->MonsterList.back()->GetBelow<Health>()->MaxHp);
 }
 
+TEST_F(Fight, TheHerosBuffsComeAndGoOnTheirClock) {
+    ItemStateData record;
+    for (const BUFFTYPE buff : {INFINITY_BUFF, AURA_DAMAGEUP_BUFF, FIRE_CIRCLE_BUFF})
+        record.GetBUfflist().push_back(buff);
+    Health& target = Monster(X() + 0.2f, 100000);
+    Equip(record);
+    struct Moment {
+        float at;
+        bool invulnerable, damage_up;
+    };
+    float now = 0;
+    for (const Moment moment : {Moment{8.5f, false, false},
+                                {9.5f, false, true},
+                                {10.5f, true, true},
+                                {11.5f, true, false},
+                                {12.5f, false, false},
+                                {18.5f, false, true}}) {
+        driver.Wait(moment.at - std::exchange(now, moment.at));
+        SCOPED_TRACE(moment.at);
+        EXPECT_EQ(hero_health().NoDamage, moment.invulnerable);
+        EXPECT_EQ(hero().IsDamageUpBuff, moment.damage_up);
+    }
+    EXPECT_LT(target.Hp, target.MaxHp) << "the fire circle burns what it passes";
+
+    Equip(ItemStateData{});
+    EXPECT_FALSE(hero().IsDamageUpBuff) << "new buffs end a phase at once";
+    driver.Wait(11);
+    EXPECT_FALSE(hero_health().NoDamage);
+}
+
 TEST_F(Fight, TheFirstWeaponHeldIsShown) {
     Arm(-1, 1);
     ASSERT_TRUE(hero().palyerSkill[1]);
