@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/global_data.h"
+#include "data/heroes.h"
 #include "data/play_data_manager.h"
 #include "data/stage_items.h"
 #include "drive/driver.h"
@@ -133,23 +134,31 @@ TEST_F(Fight, EveryWeaponKillsAMonster) {
     }
 }
 
-TEST_F(Fight, EveryHeroCanShootAFlyerFromAJump) {
-    constexpr int kHandGun = 1;
-    Arm(kHandGun);  // Every hero's second weapon.
-    Health& bee = Monster(X() + 0.8f, 100000, EnemyType::BEE, 0.5f);
-    driver.SetKey("j", true);
-    driver.Wait(3);
-    EXPECT_EQ(bee.Hp, bee.MaxHp) << "out of reach from the ground";
-    driver.SetKey("j", false);
-    driver.SetKey("j", true);
-    const bool hit = driver.WaitUntil(
-        [&] {
-            if (!hero().IsJump) driver.TapKey("w");
-            return bee.Hp < bee.MaxHp;
-        },
-        6);
-    driver.SetKey("j", false);
-    EXPECT_TRUE(hit);
+TEST_F(Fight, EveryHerosWeaponsReachAFlyerFromAJump) {
+    constexpr int kHandGun = 1;  // Every hero's second weapon.
+    std::vector<int> weapons{kHandGun};
+    for (int hero = 0; hero < kHeroCount; ++hero) weapons.push_back(FindHero(hero)->weapon);
+    for (const int weapon : weapons) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        root().position.x = 0.5f;
+        Arm(weapon);
+        Health& bee = Monster(X() + (weapon == kHandGun ? 0.8f : 0.25f), 100000, EnemyType::BEE, 0.5f);
+        bee.mon->Enable(false);  // It hovers where it is, and never dives.
+        if (weapon == kHandGun) {
+            driver.SetKey("j", true);
+            driver.Wait(3);
+            driver.SetKey("j", false);
+            EXPECT_EQ(bee.Hp, bee.MaxHp) << "out of reach from the ground";
+        }
+        EXPECT_TRUE(FightUntil(
+            [&] {
+                if (!hero().IsJump) driver.TapKey("w");
+                return bee.Hp < bee.MaxHp;
+            },
+            10));
+        bee.node().Parent()->Destroy();
+        driver.Wait(1);
+    }
 }
 
 TEST_F(Fight, ASwingHitsEachMonsterInItsBoxOnce) {
