@@ -114,24 +114,41 @@ TEST(FightJourney, ARunLeftAfterItsTenthClearIsPaidOnceWhenTheGameComesBack) {
     EXPECT_EQ(game->Get("PlayerLevel"), "2") << "paid once";
 }
 
-TEST(FightJourney, AGameLeftOnTheReviveWindowComesBackToTheTombAndOneResult) {
+TEST(FightJourney, AGameLeftOnTheReviveWindowAndThenBeforeTheResultPaysOnce) {
     Device device;
     {
         auto game = device.Open();
-        game->Set("SNNUM", 3);
-        game->Set("FirstStart", 7);
-        game->Set("pHp", 0);  // The blow that felled the hero was saved with it.
+        game->Set("STAGEMODE", 1);
+        game->Set("SNLEVEL1", 15);
         game->Load("main");
-        ASSERT_TRUE(game->Shows("revive"));
+        ASSERT_TRUE(game->WaitUntil(
+            [&] {
+                game->Bot(0.1f);
+                return game->Shows("revive");
+            },
+            300))
+            << "the hero falls";
+    }
+    {
+        auto game = device.Open();
+        game->Load("main");
+        EXPECT_FALSE(game->Shows("revive")) << "the revive was spent when its window opened";
+        EXPECT_TRUE(game->scene().world.Find("tomb"));
+        game->Wait(2);  // And the game is left again, with the result still to come.
     }
     auto game = device.Open();
     game->Load("main");
-    EXPECT_FALSE(game->Shows("revive")) << "the revive was spent when its window opened";
     EXPECT_TRUE(game->scene().world.Find("tomb"));
-    game->Wait(4.1f);
-    ASSERT_TRUE(game->Shows("result"));
-    EXPECT_EQ(game->Get("StageClearLevel0"), "3");
+    ASSERT_TRUE(game->WaitUntil([&] { return game->Shows("result"); }, 4.1f));
+    EXPECT_EQ(game->Get("PlayerLevel"), "2");
     EXPECT_EQ(game->Get("FirstRe"), "102");
+    game->Bot(5);
+
+    game.reset();
+    game = device.Open();
+    game->Load("main");
+    EXPECT_FALSE(game->scene().world.Find("tomb")) << "a fresh run";
+    EXPECT_EQ(game->Get("PlayerLevel"), "2") << "paid once";
 }
 
 TEST(FightJourney, AGameLeftInARestRoomResumesWithTheHitPointsTheStageEndedWith) {

@@ -23,10 +23,10 @@ constexpr float kTombHeight = 1;
 
 PlayDataManager& Play() { return *PlayDataManager::current; }
 
-/// Any value but the one that means the revive is still to come.
-int UsedReviveMark() {
-    int mark = saved::kReviveMarker;
-    while (mark == saved::kReviveMarker) mark = Random::Int(0, 1000);
+/// A one-time flag is switched off by any value but its marker.
+int OtherThan(int marker) {
+    int mark = marker;
+    while (mark == marker) mark = Random::Int(0, 1000);
     return mark;
 }
 
@@ -94,9 +94,12 @@ void FightUIManager::Call(float hp, float maxhp) {
 }
 
 void FightUIManager::CheckDeath() {
+    // A fallen hero's run is under way even before its first clear, so that a game left now comes back to this
+    // death, and to its one result, and not to a fresh run without its revive.
+    if (Play().GetFirstStart()) Play().SetFirstStart(OtherThan(saved::kNoRunMarker));
     if (Play().GetFirstRe()) {
         ResurrectionWindow->OnOpen();
-        Play().SetFirstRe(UsedReviveMark());
+        Play().SetFirstRe(OtherThan(saved::kReviveMarker));
     } else {
         EndGameDie();
     }
