@@ -70,6 +70,22 @@ TEST(Chapters, AChosenChapterBecomesTheCurrentOne) {
     EXPECT_EQ(game->Text("chapter-progress"), Progress(10));
 }
 
+TEST(Chapters, AListOpensAtTheChosenChapterAndSwitchesToItsMode) {
+    for (const int chapter : {0, 7, 15}) {
+        auto game = Lobby({{"StageClearLevel0", 160}, {"SNLEVEL0", chapter}});
+        game->Tap("chapter");
+        EXPECT_TRUE(game->CanTap("normal-chapters-" + std::to_string(chapter))) << chapter;
+        EXPECT_FALSE(game->CanTap("normal-chapters-" + std::to_string(chapter == 0 ? 5 : chapter - 5))) << chapter;
+    }
+    auto game = Lobby({{"StageClearLevel0", 160}, {"StageClearLevel1", 30}, {"Stf", 21}, {"SNLEVEL1", 3}});
+    game->Tap("hard-mode");
+    game->Tap("enter-hard-mode");
+    game->Tap("hard-chapter");
+    EXPECT_EQ(game->GetInt("STAGEMODE"), 1);
+    EXPECT_TRUE(game->CanTap("hard-chapters-3"));
+    EXPECT_FALSE(game->Shows("normal-chapters-3"));
+}
+
 TEST(Chapters, HardModeOpensOnceTheStoryHasGoneFarEnough) {
     for (const int flow : {5, 6}) {
         auto game = Lobby({{"StageClearLevel0", 25}, {"Stf", flow}});

@@ -9,6 +9,8 @@
 #include "data/play_data_manager.h"
 #include "engine/random.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/layout.h"
 #include "lobby/shell/scene_start.h"
 #include "text/language_mgr.h"
 #include "text/msg_printer.h"
@@ -101,7 +103,12 @@ void StageDrag::Enabled() {
     if (!list) return;
     const auto cards = list->content->Children();
     const int chapter = Play().GetStagetypeLevel(index);
-    if (chapter >= 0 && chapter < static_cast<int>(cards.size())) list->Reveal(*cards[chapter]);
+    if (chapter < 0 || chapter >= static_cast<int>(cards.size())) return;
+    // From the layout rather than the screen, since the window may still be springing open.
+    LayOut(node().scene());
+    const float middle = list->content->placement.rect.Centre().x + cards[chapter]->placement.rect.Centre().x;
+    list->content->position.x = 0;
+    list->Drag({-middle, 0});
 }
 
 void HellActiveBtn::Enabled() {
