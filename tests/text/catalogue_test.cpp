@@ -43,6 +43,12 @@ TEST(Catalogue, AnswersWithTheDefaultTextWhereItHasNoMessage) {
         EXPECT_EQ(Message(Language::Japanese, index), "");
     }
     EXPECT_EQ(Message(Language::English, 1010), "none");
+    // One message exists in two languages only.
+    constexpr int kOnceOnly = static_cast<int>(Msg::CouponOncePerAccount);
+    EXPECT_EQ(Message(Language::English, kOnceOnly), "Coupons can only be used once per account.");
+    EXPECT_THAT(Message(Language::Korean, kOnceOnly), testing::Not(testing::AnyOf("", "none")));
+    EXPECT_EQ(Message(Language::French, kOnceOnly), "none");
+    EXPECT_EQ(Message(Language::Japanese, kOnceOnly), "");
 }
 
 TEST(Catalogue, HasEveryMessageInEveryLanguage) {
