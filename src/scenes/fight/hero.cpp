@@ -1,5 +1,6 @@
 #include "scenes/fight/hero.h"
 
+#include "common/sound_manager.h"
 #include "common/visual_helpers.h"
 #include "data/saved.h"
 #include "engine/scene/clock.h"
