@@ -5,7 +5,11 @@
 #include "data/play_data_manager.h"
 #include "data/stage_items.h"
 #include "drive/driver.h"
+#include "fight/combat/bullet.h"
+#include "fight/combat/effect_manager.h"
 #include "fight/combat/health.h"
+#include "fight/combat/layers.h"
+#include "fight/combat/mic.h"
 #include "fight/hero/player.h"
 #include "fight/hero/skill.h"
 #include "fight/hud/fight_ui_manager.h"
@@ -369,6 +373,66 @@ TEST_F(Fight, TheHerosBuffsComeAndGoOnTheirClock) {
     EXPECT_FALSE(hero().IsDamageUpBuff) << "new buffs end a phase at once";
     driver.Wait(11);
     EXPECT_FALSE(hero_health().NoDamage);
+}
+
+TEST_F(Fight, AShotPiercesAsManyAsItsCount) {
+    std::vector<Health*> row;
+    for (const float x : {0.6f, 0.9f, 1.2f, 1.5f}) row.push_back(&Monster(X() + x, 100000));
+    Node& shot = EffectManager::current->CreateMic(root(), shots::Slug, {}, layers::kHeroAttack, 3, 10, NULL_BUFF);
+    Ref<Node> flying = shot;
+    driver.Wait(1);
+    EXPECT_FALSE(flying) << "the third hit ends it";
+    for (int i = 0; i < 3; ++i) EXPECT_LT(row[i]->Hp, row[i]->MaxHp) << i;
+    EXPECT_EQ(row[3]->Hp, row[3]->MaxHp);
+}
+
+TEST_F(Fight, AShotKeepsItsOwnDebuffUnlessGivenAnother) {
+    EffectManager& effects = *EffectManager::current;
+    const auto debuff = [&](BUFFTYPE given) {
+        return effects.CreateMic(root(), shots::Fireball, {}, layers::kHeroAttack, 3, 1, given)
+            .GetBelow<Mic>()
+            ->BuffType;
+    };
+    EXPECT_EQ(debuff(NULL_BUFF), FIRE_DEBUFF);
+    EXPECT_EQ(debuff(ICE_DEBUFF), ICE_DEBUFF);
+}
+
+TEST_F(Fight, ABoomerangTurnsOnceAndFliesOffTheOtherWay) {
+    root().position.x = 1.35f;
+    Node& shot = EffectManager::current->CreateMic(root(), shots::Boomerang, {}, layers::kHeroAttack, 3, 1, NULL_BUFF);
+    Ref<Node> flying = shot;
+    Ref<Bullet> mover = shot.GetBelow<Bullet>();
+    int turns = 0;
+    float farthest = 0, speed = mover->Speed;
+    while (flying) {
+        turns += (std::exchange(speed, mover->Speed) > 0) != (mover->Speed > 0);
+        farthest = std::max(farthest, mover->node().WorldPosition().x);
+        driver.Step();
+    }
+    EXPECT_EQ(turns, 1);
+    EXPECT_NEAR(farthest - 1.35f, 1.19f, 0.05f) << "it slows over its first half second";
+}
+
+TEST_F(Fight, ABombThatMeetsNothingGoesOffJustBeforeItsTime) {
+    EffectManager::current->CreateThrow(root(), {}, layers::kHeroAttack, 1, 10, POISON_DEBUFF, {}, 0.01f, 1.5f,
+                                        shots::SeedBomb);
+    float went_off = 0;
+    ASSERT_TRUE(driver.WaitUntil(
+        [&] {
+            went_off += 1 / 60.f;
+            Node* blast = driver.scene().world.Find("blast");
+            return blast && blast->Get<Mic>()->BuffType == POISON_DEBUFF;
+        },
+        3));
+    EXPECT_NEAR(went_off, 1.4f, 0.05f);
+}
+
+TEST_F(Fight, AShotThatLeavesTheArenaIsGone) {
+    root().position.x = GlobalData::MapMax - 0.1f;
+    Ref<Node> flying =
+        EffectManager::current->CreateMic(root(), shots::Arrow, {}, layers::kHeroAttack, 3, 1, NULL_BUFF);
+    driver.Wait(0.1f);
+    EXPECT_FALSE(flying);
 }
 
 TEST_F(Fight, TheFirstWeaponHeldIsShown) {
