@@ -20,8 +20,13 @@ constexpr float kPromptHeight = 230;
 /// The characters stand a little smaller than in the story, so that the square holds five of them and the hero.
 constexpr float kCharacterSize = 0.8f;
 
-/// Where a spot of the ground lies on the canvas, from its middle.
-Vec2 OnCanvas(float x, float height) { return {(x - kArenaCentre) * kPixelsPerUnit, 528 - 360 - height}; }
+/// The ground's line on the canvas, and the canvas's middle, in pixels down from its top.
+constexpr float kGroundLine = 528, kCanvasMiddle = 360;
+
+/// Where a spot above the ground lies on the canvas, from its middle; the camera stands still in the square.
+Vec2 OnCanvas(float x, float height) {
+    return {(x - kArenaCentre) * kPixelsPerUnit, kGroundLine - kCanvasMiddle - height};
+}
 
 /// A story character who stands in the square from a point of the story on, with a prompt over its head.
 struct Character {
