@@ -34,7 +34,7 @@ void Story::Enabled() {
 void Story::OnClick() {
     SounPlay(Sfx::Button);
     const StoryChapter* chapter = StoryChapterOf(PlayDataManager::current->GetStoryFlow());
-    if (!chapter || ended_) return;
+    if (!chapter) return;
     const int index = StoryIndex++;
     const int pages = static_cast<int>(chapter->pages.size());
     if (index < pages) return ShowPage(*chapter, index);
@@ -62,7 +62,6 @@ void Story::ShowPage(const StoryChapter& chapter, int index) {
 
 void Story::End(const StoryChapter& chapter) {
     using Do = StoryStep::Do;
-    ended_ = true;
     for (const StoryStep& step : chapter.end) {
         switch (step.what) {
             case Do::Flow: PlayDataManager::current->SetStoryFlow(step.value); break;

@@ -65,6 +65,4 @@ private:
     void Frame() override;
     void ShowPage(const StoryChapter& chapter, int index);
     void End(const StoryChapter& chapter);
-
-    bool ended_ = false;
 };
