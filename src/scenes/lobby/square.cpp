@@ -17,6 +17,8 @@ using namespace kit;
 constexpr float kSquareLeft = 0.25f, kSquareRight = 2.45f;
 /// How high above the ground a character's prompt floats, in pixels.
 constexpr float kPromptHeight = 230;
+/// The bubble springs up with each new saying.
+const Clip kSaying{0.3f, false, {{"", Channel::Scale, {{0, 0.85f}, {0.6f, 1.05f}, {1, 1}}}}};
 /// The characters stand a little smaller than in the story, so that the square holds five of them and the hero.
 constexpr float kCharacterSize = 0.8f;
 
@@ -126,7 +128,7 @@ void BuildBubble(LobbyParts& lobby, Node& wick, float x) {
     auto& talk = wick.Add<NpcTalk>();
     Node& bubble = Plate(lobby.shell.hud, "bubble", kPaper, 20).Size(340, 110).Hide();
     bubble.At(anchor::kCentre, OnCanvas(x, kPromptHeight + 60));
-    PopIn(bubble);
+    bubble.Add<Animator>().On("Start", kSaying);
     talk.TalkOjbect = bubble;
     talk.TalkText = Text(bubble, "saying", {}, 22);
     talk.TalkText->node().Margin({14, 8});
