@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kEntrance = 2, kWatch = 10, kFight = 60;  // Game seconds.
 /// A monster within the arena can be hit by a hero that jumps: up to the top of the hero at the top of its jump.
-constexpr float kReachX = 0.05f, kHighestBottom = 0.7f;
+constexpr float kReachX = 0.05f, kHighestBottom = 0.7f, kOutOfReach = 1;
 constexpr float kMeleeGap = 0.08f, kJumpBelow = 0.22f;
 
 /// Game time from now on, which a window that pauses the game stops. Ends, all the same, after twice as many
@@ -83,16 +83,17 @@ protected:
     /// The monster's hit box in the world.
     static Rect Body(const Node& monster) { return HitBox(monster).Get<Collider>()->Bounds(); }
 
-    /// Fails the test once if the monster has left the hero's reach.
-    void CheckReach(const Node& monster, EnemyType type) {
+    /// Fails the test once if the monster has been out of the hero's reach for too long. A leap may take it higher
+    /// for a moment, and a flyer may turn just outside the arena.
+    void CheckReach(const Node& monster, const std::string& who) {
         const Rect body = Body(monster);
         const float x = monster.position.x;
-        if (reach_failed_ || (x >= GlobalData::MapMin - kReachX && x <= GlobalData::MapMax + kReachX &&
-                              body.y <= kHighestBottom && monster.position.y >= -kReachX)) {
-            return;
-        }
+        const bool within = x >= GlobalData::MapMin - kReachX && x <= GlobalData::MapMax + kReachX &&
+                            body.y <= kHighestBottom && monster.position.y >= -kReachX;
+        out_since_ = within ? Clock::Now() : out_since_;
+        if (reach_failed_ || Clock::Now() - out_since_ < kOutOfReach) return;
         reach_failed_ = true;
-        ADD_FAILURE() << TypeName(type) << " left the hero's reach at " << x << ", " << body.y;
+        ADD_FAILURE() << who << " left the hero's reach at " << x << ", " << body.y;
     }
 
     /// One frame of the fight: the hero walks to the monster, faces it, jumps at it when it is above, and attacks.
@@ -125,18 +126,20 @@ protected:
         for (const std::string key : {"a", "d", "j"}) Hold(key, false);
     }
 
-    /// The whole meeting with one monster of that type.
-    void Meet(EnemyType type) {
+    /// The whole meeting with one monster of that type. A boss is crowned and larger, though no stronger here.
+    void Meet(EnemyType type, bool boss) {
         reach_failed_ = false;
+        out_since_ = Clock::Now();
+        const std::string who = TypeName(type) + (boss ? " boss" : "");
         // The arena is for duels: its stage is never cleared, and counts each duellist as one of its own.
         GlobalData::MonsterKillCount = 0;
         GlobalData::MonsterCount = 1;
         const SpawnData opponent = Opponent(type);
         Ref<Node> monster = StageManager::current->CreateEnemy(type, opponent.SpawnHp, opponent.SpawnDamage);
         StageManager::current->MonsterList.emplace_back(monster);
+        if (boss) monster->Get<EnemySpawn>()->SetBoss();
 
-        ASSERT_TRUE(driver.WaitUntil([&] { return !monster->Get<EnemySpawn>(); }, kEntrance))
-            << TypeName(type) << " never came";
+        ASSERT_TRUE(driver.WaitUntil([&] { return !monster->Get<EnemySpawn>(); }, kEntrance)) << who << " never came";
         const Vec2 start = monster->position;
         const std::vector<Node*> earlier = Shots();
         const auto fired = [&] {
@@ -145,16 +148,16 @@ protected:
         bool acted = false;
         for (Span watch(kWatch); watch.Running() && Alive(monster);) {
             if (!Keep(*monster)) driver.Step();
-            CheckReach(*monster, type);
+            CheckReach(*monster, who);
             acted |= (monster->position - start).Length() > 0.05f || fired();
         }
-        EXPECT_TRUE(acted) << TypeName(type) << " did nothing";
+        EXPECT_TRUE(acted) << who << " did nothing";
 
         for (Span fight(kFight); fight.Running() && Alive(monster);) {
             Engage(*monster);
-            if (Alive(monster)) CheckReach(*monster, type);
+            if (Alive(monster)) CheckReach(*monster, who);
         }
-        EXPECT_FALSE(Alive(monster)) << TypeName(type) << " outlived the fight";
+        EXPECT_FALSE(Alive(monster)) << who << " outlived the fight";
         Rest();
         driver.Wait(1);
         if (monster) monster->Destroy();
@@ -166,10 +169,13 @@ protected:
 private:
     std::set<std::string> held_;
     bool reach_failed_ = false;
+    double out_since_ = 0;
 };
 
-TEST_P(Duels, EachEnemyEntersActsStaysInReachAndFalls) {
-    for (int type = 0; type < static_cast<int>(EnemyType::END); ++type) Meet(static_cast<EnemyType>(type));
+TEST_P(Duels, EachEnemyAndBossEntersActsStaysInReachAndFalls) {
+    for (const bool boss : {false, true}) {
+        for (int type = 0; type < static_cast<int>(EnemyType::END); ++type) Meet(static_cast<EnemyType>(type), boss);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHero, Duels, testing::Range(0, kHeroCount));
