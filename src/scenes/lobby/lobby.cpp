@@ -51,7 +51,8 @@ void BuildMeters(LobbyParts& lobby) {
 void BuildOptions(LobbyParts& lobby) {
     Node& button = RoundButton(lobby.shell.hud, "options", Icon("options"), 72).node();
     button.At(anchor::kTopRight, {-16, 8});
-    lobby.options = OptionsWindow(lobby.shell, button, nullptr);
+    // Screenshot mode leaves the square and its people without the buttons.
+    lobby.options = OptionsWindow(lobby.shell, button, &lobby.shell.hud);
 }
 
 }  // namespace
