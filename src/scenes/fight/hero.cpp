@@ -55,7 +55,7 @@ std::vector<Template> Effects() {
 
 // Shots
 
-enum class Mover { Straight, Arc, Fused, Returning, None };
+enum class Mover { Straight, Arc, Fused, Returning };
 enum class Side { Hero = layers::kHeroAttack, Monsters = layers::kMonster };
 
 /// All that one projectile is.
@@ -105,18 +105,17 @@ Template Shot(const Projectile& projectile) {
         Node& shot = root.Child("shot");
         shot.tag = tags::kShot;
         shot.layer = static_cast<int>(projectile.side);
-        Bullet* mover = nullptr;
-        switch (projectile.mover) {
-            case Mover::Straight: mover = &shot.Add<straightMic>(); break;
-            case Mover::Arc: mover = &shot.Add<straightMicGravity>(); break;
-            case Mover::Fused: mover = &shot.Add<straightMicGravityTimer>(); break;
-            case Mover::Returning: mover = &shot.Add<Boomerang>(); break;
-            case Mover::None: break;
-        }
-        if (mover) {
-            mover->DestroyTime = projectile.life;
-            mover->GravitySpeed = projectile.gravity;
-        }
+        Bullet& mover = [&]() -> Bullet& {
+            switch (projectile.mover) {
+                case Mover::Arc: return shot.Add<straightMicGravity>();
+                case Mover::Fused: return shot.Add<straightMicGravityTimer>();
+                case Mover::Returning: return shot.Add<Boomerang>();
+                case Mover::Straight: break;
+            }
+            return shot.Add<straightMic>();
+        }();
+        mover.DestroyTime = projectile.life;
+        mover.GravitySpeed = projectile.gravity;
         Mic* payload = nullptr;
         if (projectile.explodes) {
             auto& bomb = shot.Add<ColCreateMic>();
@@ -205,22 +204,12 @@ void DashTrail(Node& node) {
     node.Add<AutoDestroy>(0.3f);
 }
 
-/// Goes round its node's origin.
-class Orbit : public Component {
-public:
-    explicit Orbit(float degrees_a_second) : rate_(degrees_a_second) {}
-
-private:
-    void Frame() override { node().rotation.angle += rate_ * Clock::Delta(); }
-    float rate_;
-};
-
 /// An aura circle: a ball that circles the hero and gives its debuff to each monster that it passes.
 Node& Circle(Node& root, std::string_view art, BUFFTYPE debuff, float phase) {
     Node& centre = root.Child(std::string(art)).Hide();
     centre.position.y = FromPixels(64);
     centre.rotation.angle = phase;
-    centre.Add<Orbit>(200);
+    centre.Add<Spin>(200);  // The ball goes round the hero.
     Node& ball = centre.Child("ball");
     ball.position.x = 0.17f;
     ball.order = orders::kEffects;
