@@ -176,12 +176,9 @@ std::vector<Template> Projectiles() {
     set(shots::IceShard, {.art = "Shot/ice-shard", .debuff = ICE_DEBUFF});
     set(shots::Spark, {.art = "Shot/spark", .debuff = THUNDER_DEBUFF});
     set(shots::Lightning, {.art = "Shot/lightning", .size = kLarge, .pierce = kAll, .debuff = THUNDER_DEBUFF});
-    set(shots::Firework, {.art = "Shot/firework",
-                          .mover = Mover::Fused,
-                          .life = 1.3f,
-                          .gravity = 0.06f,
-                          .explodes = true,
-                          .trail = "Fx/sparkle"});
+    // Fireworks climb ever faster, and burst on what they meet.
+    set(shots::Firework,
+        {.art = "Shot/firework", .mover = Mover::Arc, .gravity = -0.06f, .explodes = true, .trail = "Fx/sparkle"});
     set(shots::Wind, {.art = "Shot/wind", .size = kLarge, .pierce = 3, .life = 0.6f});
     set(shots::Boomerang,
         {.art = "Shot/bullet", .mover = Mover::Returning, .size = kLarge, .pierce = kAll, .spin = 900});
