@@ -5,6 +5,8 @@
 #include "engine/scene/clock.h"
 #include "fight/combat/effect_manager.h"
 #include "fight/combat/health.h"
+#include "fight/combat/layers.h"
+#include "engine/physics/physics.h"
 #include "fight/monsters/walkers.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
@@ -211,6 +213,42 @@ TEST_F(Monsters, ShootersStandStillToFire) {
         EXPECT_EQ(Kind(plant).IsMoveDir, at_left) << "and faces into the arena";
         plant.Destroy();
     }
+}
+
+TEST_F(Monsters, ARisingMonsterCanBeHitJustBeforeItActs) {
+    // A monster of the smallest shape that climbs out of the ground: a body that rises, and a hit box beside it.
+    Ref<EnemySpawn> spawn;
+    Node& root = driver.scene().world.Spawn(
+        [&](Node& node) {
+            Node& body = node.Child("kind");
+            body.position.y = -0.3f;
+            auto& kind = body.Add<slug>();
+            kind.Enable(false);
+            Node& hit_box = node.Child("hit-box").Hide();
+            hit_box.layer = layers::kMonster;
+            hit_box.Add<Collider>(Vec2{0.1f, 0.1f});
+            hit_box.Add<Health>();
+            spawn = node.Add<EnemySpawn>();
+            spawn->EnemyType = EnemySpawn::Entrance::Rise;
+            spawn->Body = body;
+            spawn->myHealth = hit_box;
+            spawn->Mon = kind;
+        },
+        {2, 0});
+    spawn->SetEnemyData(20, 50);
+    Node& body = *root.Find("kind");
+    EXPECT_EQ(body.tint.a, 0.8f) << "grey while it climbs";
+
+    driver.Wait(1.8f);
+    EXPECT_FALSE(HitBox(root).Shown());
+    driver.Wait(0.2f);
+    EXPECT_TRUE(HitBox(root).Shown()) << "it can be hit for its last few steps";
+    EXPECT_EQ(body.tint.a, 1);
+    EXPECT_FALSE(Kind(root).IsEnabled()) << "while it does nothing yet";
+    driver.Wait(0.4f);
+    EXPECT_TRUE(Kind(root).IsEnabled()) << "out of the ground after 2.3 s";
+    EXPECT_EQ(body.WorldPosition().y, 0);
+    EXPECT_FALSE(spawn) << "the entrance is over";
 }
 
 }  // namespace
