@@ -2,11 +2,11 @@
 
 #include "data/global_data.h"
 #include "drive/driver.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/clock.h"
 #include "fight/combat/effect_manager.h"
 #include "fight/combat/health.h"
 #include "fight/combat/layers.h"
-#include "engine/physics/physics.h"
 #include "fight/monsters/walkers.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
