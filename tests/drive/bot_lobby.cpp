@@ -20,19 +20,12 @@ struct Visit {
 /// rewards on offer, keeps up the energy, trains once a visit and starts the next run.
 class LobbyPlayer {
 public:
-    LobbyPlayer(Driver& driver, Visit& visit) : driver_(driver), scene_(driver.SceneName()), visit_(visit) {
+    LobbyPlayer(Driver& driver, Visit& visit) : driver_(driver), visit_(visit) {
         if (!visit_.lobby || visit_.lobby.Get() != &driver.scene().canvas) visit_ = {driver.scene().canvas};
     }
 
     float Play(float seconds) {
-        float spent = 0;
-        while (spent < seconds && driver_.SceneName() == scene_) {
-            Decide();
-            if (driver_.SceneName() != scene_) break;
-            driver_.Wait(kGlance);
-            spent += kGlance;
-        }
-        return spent;
+        return bot::Glances(driver_, seconds, kGlance, [this] { Decide(); });
     }
 
 private:
@@ -89,7 +82,6 @@ private:
     }
 
     Driver& driver_;
-    std::string scene_;
     Visit& visit_;
 };
 

@@ -10,12 +10,7 @@ constexpr float kReading = 0.4f;
 
 /// Reads the story, turning a page whenever it has read the last one.
 float bot::PlayStory(Driver& driver, float seconds) {
-    const std::string scene = driver.SceneName();
-    float spent = 0;
-    while (spent < seconds && driver.SceneName() == scene) {
+    return Glances(driver, seconds, kReading, [&driver] {
         if (driver.CanTap("story-tap")) driver.Tap("story-tap");
-        driver.Wait(kReading);
-        spent += kReading;
-    }
-    return spent;
+    });
 }

@@ -9,17 +9,8 @@ constexpr float kGlance = 0.25f;
 
 /// Taps the title once it is up, and waits for the scene that it opens.
 float bot::PlayTitle(Driver& driver, float seconds) {
-    const std::string scene = driver.SceneName();
-    float spent = 0;
-    bool tapped = false;
-    while (spent < seconds && driver.SceneName() == scene) {
-        if (driver.CanTap("message-close")) driver.Tap("message-close");
-        if (!tapped && driver.CanTap("start")) {
-            driver.Tap("start");
-            tapped = true;
-        }
-        driver.Wait(kGlance);
-        spent += kGlance;
-    }
-    return spent;
+    return Glances(driver, seconds, kGlance, [&driver] {
+        if (driver.CanTap("message-close")) return driver.Tap("message-close");
+        if (driver.CanTap("start")) driver.Tap("start");
+    });
 }

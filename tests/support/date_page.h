@@ -14,26 +14,36 @@
 
 #include "support/temp_folder.h"
 
-/// A web page on loopback whose "Date" header tells whatever time the test sets, and the settings that point the
-/// game's clock at it.
-class DatePage {
-public:
-    DatePage() {
+/// A socket listening on a free port of loopback, and settings that point the game's clock at it.
+struct ClockListener {
+    ClockListener() {
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof address;
         auto* generic = reinterpret_cast<sockaddr*>(&address);
-        bind(listener_, generic, size);
-        listen(listener_, 8);
-        getsockname(listener_, generic, &size);
-        port = ntohs(address.sin_port);
-        settings = folder_.path() / "settings.toml";
-        std::ofstream(settings) << "[clock]\nurl = \"http://127.0.0.1:" << port << "/\"\n";
+        bind(listener, generic, size);
+        listen(listener, 8);
+        getsockname(listener, generic, &size);
+        settings = folder.path() / "settings.toml";
+        std::ofstream(settings) << "[clock]\nurl = \"http://127.0.0.1:" << ntohs(address.sin_port) << "/\"\n";
+    }
+    ~ClockListener() { close(listener); }
+    ClockListener(const ClockListener&) = delete;
+    ClockListener& operator=(const ClockListener&) = delete;
+
+    TempFolder folder;
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    std::filesystem::path settings;
+};
+
+/// A web page on loopback whose "Date" header tells whatever time the test sets.
+class DatePage {
+public:
+    DatePage() : settings(socket_.settings) {
         server_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
     }
     ~DatePage() {
         server_.request_stop();
         server_.join();
-        close(listener_);
     }
 
     /// The time that the page tells from now on, and how many requests it has answered.
@@ -54,23 +64,7 @@ public:
     }
 
     /// A page that takes the connection and never answers.
-    struct Silent {
-        Silent() {
-            sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-            socklen_t size = sizeof address;
-            auto* generic = reinterpret_cast<sockaddr*>(&address);
-            bind(listener, generic, size);
-            listen(listener, 8);
-            getsockname(listener, generic, &size);
-            settings = folder.path() / "settings.toml";
-            std::ofstream(settings) << "[clock]\nurl = \"http://127.0.0.1:" << ntohs(address.sin_port) << "/\"\n";
-        }
-        ~Silent() { close(listener); }
-
-        TempFolder folder;
-        int listener = socket(AF_INET, SOCK_STREAM, 0);
-        std::filesystem::path settings;
-    };
+    using Silent = ClockListener;
 
     static std::string Format(std::time_t time) {
         std::tm utc{};
@@ -80,7 +74,10 @@ public:
         return text;
     }
 
-    std::uint16_t port = 0;
+private:
+    ClockListener socket_;  ///< First, so that it is there before the settings and the server.
+
+public:
     std::filesystem::path settings;
     /// The first time told, a Tuesday noon.
     static constexpr std::time_t kStart = 1798545600;
@@ -88,9 +85,9 @@ public:
 private:
     void Serve(const std::stop_token& stop) {
         while (!stop.stop_requested()) {
-            pollfd waiting{listener_, POLLIN, 0};
+            pollfd waiting{socket_.listener, POLLIN, 0};
             if (poll(&waiting, 1, 20) <= 0) continue;
-            const int visitor = accept(listener_, nullptr, nullptr);
+            const int visitor = accept(socket_.listener, nullptr, nullptr);
             if (visitor < 0) continue;
             std::string request;
             for (char c = 0; !request.ends_with("\r\n\r\n") && read(visitor, &c, 1) == 1;) request += c;
@@ -107,8 +104,6 @@ private:
         }
     }
 
-    TempFolder folder_;
-    int listener_ = socket(AF_INET, SOCK_STREAM, 0);
     mutable std::mutex mutex_;
     std::time_t now_ = kStart;
     std::string date_ = Format(kStart);
