@@ -75,10 +75,10 @@ TEST_F(Sound, AStartWithAllSoundOffStillChoosesAndStartsTheMusic) {
     auto& sound = Enter();
     EXPECT_TRUE(AudioDevice::Paused());
     EXPECT_TRUE(sound.BackAudio.Playing());
-    sound.OnChangeSoundToggle(false);
+    sound.OnChangeSoundToggle(false);  // The device's pause outlives the scene.
 }
 
-TEST_F(Sound, TheFadeRunsOnGameTimeAndTheNextRoomRestartsTheMusic) {
+TEST_F(Sound, TheFadeRunsOnGameTimeAndTheNextRoomRestartsTheMusicEvenDuringAFade) {
     auto& sound = Enter();
     sound.Run("StopSound", sound.StopSound());
     Clock::SetScale(0);
@@ -94,6 +94,13 @@ TEST_F(Sound, TheFadeRunsOnGameTimeAndTheNextRoomRestartsTheMusic) {
     sound.BackSounPlay();
     EXPECT_TRUE(sound.BackAudio.Playing());
     EXPECT_EQ(sound.BackAudio.Volume(), 0.8f);
+    sound.Run("StopSound", sound.StopSound());
+    Frames(10);
+    sound.BackSounPlay();
+    Frames(60);
+    EXPECT_TRUE(sound.BackAudio.Playing());
+    EXPECT_EQ(sound.BackAudio.Volume(), 0.8f);
+
     sound.BackAudio.SetVolume(0.05f);
     sound.Run("StopSound", sound.StopSound());
     EXPECT_FALSE(sound.BackAudio.Playing());
