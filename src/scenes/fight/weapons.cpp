@@ -238,6 +238,14 @@ Launcher& Ranged(Node& weapon, const Arm& arm) {
     return gun;
 }
 
+/// A gun whose attack is a series of shots.
+template <class Launcher>
+Launcher& Volley(Node& weapon, const Arm& arm) {
+    auto& gun = Ranged<Launcher>(weapon, arm);
+    gun.ShootCount = arm.is.count;
+    return gun;
+}
+
 ThrowSkill& Thrower(Node& weapon, const Arm& arm) {
     auto& hand = weapon.Add<ThrowSkill>();
     hand.Bulletindex = arm.is.shot;
@@ -259,14 +267,17 @@ Skill& Build(Node& weapon, const Arm& arm) {
     switch (arm.kind) {
         case Sword: return Melee<SwordSkill>(weapon, arm);
         case DoubleSword: return Melee<DoubleSwordSkill>(weapon, arm);
-        case Spear: Melee<SpearSkill>(weapon, arm).DoubleAtk = arm.is.twice; return *weapon.Get<Skill>();
+        case Spear: {
+            auto& spear = Melee<SpearSkill>(weapon, arm);
+            spear.DoubleAtk = arm.is.twice;
+            return spear;
+        }
         case Stay: return Lingering(weapon, arm);
         case Gun: return Ranged<::Gun>(weapon, arm);
-        case DoubleGun: Ranged<::DoubleGun>(weapon, arm).ShootCount = arm.is.count; return *weapon.Get<Skill>();
-        case OverGun: Ranged<::OverGun>(weapon, arm).ShootCount = arm.is.count; return *weapon.Get<Skill>();
+        case DoubleGun: return Volley<::DoubleGun>(weapon, arm);
+        case OverGun: return Volley<::OverGun>(weapon, arm);
         case ShootGun: {
-            auto& spray = Ranged<::ShootGun>(weapon, arm);
-            spray.ShootCount = arm.is.count;
+            auto& spray = Volley<::ShootGun>(weapon, arm);
             spray.AddAngle = arm.is.tilt;
             return spray;
         }
