@@ -435,6 +435,16 @@ TEST_F(Fight, AShotThatLeavesTheArenaIsGone) {
     EXPECT_FALSE(flying);
 }
 
+TEST_F(Fight, TheKeyIOpensTheInventoryOnlyWhenItsButtonCouldBeTapped) {
+    driver.TapKey("escape");
+    ASSERT_TRUE(driver.Shows("options"));
+    driver.TapKey("i");
+    EXPECT_FALSE(driver.Shows("inventory")) << "not behind the options";
+    driver.TapKey("escape");
+    driver.TapKey("i");
+    EXPECT_TRUE(driver.Shows("inventory"));
+}
+
 TEST_F(Fight, TheFirstWeaponHeldIsShown) {
     Arm(-1, 1);
     ASSERT_TRUE(hero().palyerSkill[1]);

@@ -3,7 +3,6 @@
 #include "common/sound_manager.h"
 #include "data/global_data.h"
 #include "data/play_data_manager.h"
-#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "fight/hero/skill.h"
 #include "fight/items/item_manager.h"
@@ -36,8 +35,7 @@ void Player::Frame() {
         }
     }
 
-    // The other keys hold the on-screen buttons, so that a key does what a finger would (see `HeroControls`).
-    if (Keys::Pressed(Key::I)) InvenActive();
+    // The keys hold the on-screen buttons, so that a key does what a finger could do just then.
 
     Move();
 }

@@ -117,7 +117,6 @@ HeroControls& Controls(Node& hud, Player& player, FightUIManager& manager) {
     controls.jump = WithKey(Pad(pads, "jump", "jump", kPad, anchor::kBottomRight, {jump_x, low}), "W");
     const float swap_x = jump_x - kPad - 24;
     controls.swap = WithKey(Pad(pads, "swap", "swap", kSmallPad, anchor::kBottomRight, {swap_x, low - 14}, kBlue), "K");
-    // The hero answers the key I itself.
     controls.bag =
         WithKey(Pad(pads, "bag", "bag", kSmallPad, anchor::kBottomRight, {swap_x - kSmallPad - 20, low - 14}), "I");
     manager.SpDealy = Illustration(controls.attack->node(), "cooldown", Picture::Find("Kit/disc"), kAttackPad);
@@ -128,6 +127,7 @@ HeroControls& Controls(Node& hud, Player& player, FightUIManager& manager) {
     for (Key key : {Key::Space, Key::W, Key::Up, Key::H, Key::Digit2}) controls.Bind(key, *controls.jump);
     controls.Bind(Key::J, *controls.attack);
     for (Key key : {Key::K, Key::Y, Key::Digit1}) controls.Bind(key, *controls.swap);
+    controls.Bind(Key::I, *controls.bag);
     return controls;
 }
 
