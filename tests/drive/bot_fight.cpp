@@ -19,18 +19,11 @@ constexpr int kReviveGems = 30;
 /// A player who watches the screen and acts through the controls alone: fingers on the buttons, and taps on windows.
 class FightPlayer {
 public:
-    explicit FightPlayer(Driver& driver) : driver_(driver), scene_(driver.SceneName()) {}
+    explicit FightPlayer(Driver& driver) : driver_(driver) {}
     ~FightPlayer() { LetGo(); }
 
     float Play(float seconds) {
-        float spent = 0;
-        while (spent < seconds && driver_.SceneName() == scene_) {
-            Decide();
-            if (driver_.SceneName() != scene_) break;
-            driver_.Wait(kGlance);
-            spent += kGlance;
-        }
-        return spent;
+        return bot::Glances(driver_, seconds, kGlance, [this] { Decide(); });
     }
 
 private:
@@ -218,7 +211,6 @@ private:
     }
 
     Driver& driver_;
-    const std::string scene_;
     std::set<std::string> held_;
     std::set<const Node*> visited_, acted_;
     bool doubled_ = false;
