@@ -81,6 +81,14 @@ TEST_F(Fight, TheHeroWalksDashesAndJumpsWithinTheArena) {
     driver.SetKey("d", false);
     EXPECT_EQ(hero().MoveDirection.x, 0);
 
+    const float attacking = X();
+    driver.SetKey("j", true);
+    driver.SetKey("d", true);
+    driver.Wait(1);
+    driver.SetKey("d", false);
+    driver.SetKey("j", false);
+    EXPECT_NEAR(X() - attacking, 0.3f, 0.03f) << "half the pace while attacking";
+
     const float before = X();
     driver.TapKey("d");
     driver.SetKey("d", true);
