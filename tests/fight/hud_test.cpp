@@ -9,6 +9,7 @@
 #include "fight/hero/player.h"
 #include "fight/hud/combo_manager.h"
 #include "fight/hud/fight_ui_manager.h"
+#include "fight/hud/result_window.h"
 #include "fight/stage/stage_manager.h"
 #include "platform/numbers.h"
 
@@ -219,6 +220,44 @@ TEST(Result, AFullInventoryShowsNoRelicThatWasThrownAway) {
     run.Die();
     EXPECT_EQ(run.Tiles(), 0);
     EXPECT_EQ(run.driver.Text("message-text"), "Inventory is full");
+}
+
+TEST(Result, EachEventPaysItsOwnWayFromItsSecondStage) {
+    struct Case {
+        int event, stages;
+        std::string shown;  ///< A row that the pay shows, or none.
+        int relics = 0, coins = 0;
+    };
+    // At player level 4, which one more step of experience does not change.
+    const Case cases[] = {{0, 1, ""}, {0, 2, "result-scroll-5"}, {1, 5, "", 3},
+                          {1, 1, ""}, {3, 2, "result-scroll-"},  {4, 0, "result-coins", 0, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << c.event << ", stage " << c.stages);
+        Ending run;
+        run.driver.Set("STAGEMODE", 2);
+        run.driver.Set("SNLEVEL2", c.event);
+        run.driver.Set("SNNUM", c.stages);
+        run.driver.Set("PlayerLevel", 4);
+        run.driver.Set("PlayerExp", 0);
+        run.Die();
+        bool scrolls = false;
+        for (int kind = 0; kind < ResultWindow::kScrollKinds; ++kind) {
+            scrolls = scrolls || run.Shows("result-scroll-" + std::to_string(kind));
+        }
+        EXPECT_EQ(scrolls, c.shown.starts_with("result-scroll-"));
+        if (c.shown == "result-scroll-5") {
+            const int count = std::stoi(run.driver.Text("result-scroll-5").substr(1));
+            EXPECT_GE(count, 4 + c.stages + 5);
+            EXPECT_LT(count, 2 * 4 + c.stages + 11);
+        }
+        EXPECT_EQ(run.Tiles(), c.relics);
+        EXPECT_EQ(run.driver.GetInt("Coin"), c.coins);
+        EXPECT_EQ(run.Shows("result-coins"), c.coins != 0);
+        if (c.coins) {
+            EXPECT_EQ(run.driver.Text("result-coins"), std::to_string(c.coins)) << "the coin row shows the prize";
+        }
+        EXPECT_EQ(run.driver.Get("StageClearLevel2"), "") << "events record no progress";
+    }
 }
 
 TEST(Result, ALevelOnAnyStepOfTheThirdEventOpensThePopUp) {
