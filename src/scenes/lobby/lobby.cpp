@@ -1,15 +1,11 @@
 #include "common/trophies.h"
-#include "lobby/progress/energy_shop.h"
 #include "lobby/progress/lobby_time_saver.h"
 #include "lobby/progress/rewards.h"
-#include "lobby/progress/stage_select.h"
 #include "lobby/shell/key_option_active.h"
 #include "lobby/shell/scene_start.h"
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/options.h"
-#include "scenes/kit/trophies.h"
-#include "scenes/loading.h"
 #include "scenes/lobby/lobby_parts.h"
 #include "scenes/lobby/square.h"
 #include "scenes/scenes.h"
@@ -47,7 +43,7 @@ void BuildMeters(LobbyParts& lobby) {
     lobby.energy_button->At(anchor::kRight, {-4, 0});
 }
 
-/// Wipes the progress only after the player has said yes.
+/// The options button at the top right, and its window.
 void BuildOptions(LobbyParts& lobby) {
     Node& button = RoundButton(lobby.shell.hud, "options", Icon("options"), 72).node();
     button.At(anchor::kTopRight, {-16, 8});
