@@ -93,11 +93,11 @@ void LobbyClearReward::Created() {
     Play().AddGem(kGems);
     LobbyTimeSaver::current->OnRefresh();
     TopUIPrint::current->OnRefresh();
-    ActiveWidow->DestroyAfter(3);
+    ActiveWidow->DestroyAfter(kShownSeconds);
     ActiveWidow->Show();
-    constexpr int kReviewLevels[] = {20, 30};
+    // Twice in a player's life: after the second and the third chapter.
     const int level = Play().GetStageClearLevel(kNormalMode);
-    if (level == kReviewLevels[0] || level == kReviewLevels[1]) ReviewReq->Show();
+    if (level == 2 * kStagesPerChapter || level == 3 * kStagesPerChapter) ReviewReq->Show();
     SounPlay(Sfx::Pickup);
 }
 

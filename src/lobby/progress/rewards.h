@@ -40,6 +40,7 @@ private:
 class LobbyClearReward : public Component {
 public:
     static constexpr int kEnergy = 5, kGems = 100;
+    static constexpr float kShownSeconds = 3;
 
     Ref<Label> LevelText, EnergyText, GemText;
     Ref<Node> ActiveWidow, ReviewReq;
