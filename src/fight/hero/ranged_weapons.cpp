@@ -28,6 +28,7 @@ void RangedSkill::Face() {
 
 void RangedSkill::Flash() {
     if (particle) particle->Play();
+    if (WeaponAnim) WeaponAnim->Trigger("atk");
 }
 
 Rotation RangedSkill::Aim(float base_angle) const { return {base_angle + Random::Float(-Angle, Angle), !IsMoveDir}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animator.h"
 #include "engine/graphics/particles.h"
 #include "fight/hero/skill.h"
 
@@ -10,7 +11,8 @@ public:
     bool IsMoveDir = true;    ///< Facing right.
     float Angle = 10;         ///< The spread, to either side.
     int Bulletindex = 0;
-    Ref<Node> Muzzle;  ///< Where shots leave; the weapon's own node when empty.
+    Ref<Node> Muzzle;          ///< Where shots leave; the weapon's own node when empty.
+    Ref<Animator> WeaponAnim;  ///< Optional: its "atk" plays with each flash, as a recoil or a throw.
 
 protected:
     static constexpr float kShotSpeed = 3;

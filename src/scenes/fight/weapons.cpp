@@ -114,6 +114,7 @@ Clip Slash(float from, float to, float flip) {
 const Clip kSlashes[] = {Slash(50, -40, 1), Slash(-50, 40, -1), Slash(20, -20, 1)};
 const Clip kThrust{0.2f, false, {{"", Alpha, {{0, 0.3f}, {0.3f, 1}, {1, 0}}}, {"", X, {{0, -30}, {0.5f, 10}}}}};
 const Clip kPoke{0.2f, false, {{"", X, {{0, 0}, {0.3f, 26}, {1, 0}}}}};
+const Clip kRecoil{0.12f, false, {{"", X, {{0, 0}, {0.2f, -9}, {1, 0}}}, {"", Angle, {{0, 0}, {0.2f, 8}, {1, 0}}}}};
 
 /// The colour of a blade's slash, by the debuff that it carries.
 Color SlashColor(BUFFTYPE debuff) {
@@ -233,6 +234,7 @@ Launcher& Ranged(Node& weapon, const Arm& arm) {
     muzzle.position = art.WorldPoint("muzzle");
     muzzle.order = orders::kEffects;
     gun.Muzzle = muzzle;
+    gun.WeaponAnim = held.Add<Animator>().On("atk", kRecoil);
     gun.particle = muzzle.Add<Particles>(
         ::Burst{.picture = "Fx/muzzle", .count = 1, .life = 0.08f, .speed = 0, .last_scale = 1.2f, .at_once = false});
     return gun;
@@ -252,6 +254,7 @@ ThrowSkill& Thrower(Node& weapon, const Arm& arm) {
     hand.Angle = arm.is.spread;
     hand.Destroytiemr = arm.is.life;
     hand.Gravitypower = arm.is.gravity;
+    hand.WeaponAnim = Swinger(weapon);
     const Picture art = Picture::Find("Held/", arm.item);
     if (arm.is.thrown_looks_held) hand.ThrowImage = art;
     for (int point = 0; point < arm.is.count; ++point) {
