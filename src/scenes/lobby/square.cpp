@@ -13,10 +13,10 @@ namespace {
 
 using namespace kit;
 
-/// The ground of the square that the hero walks, in world units.
-constexpr float kSquareLeft = 0.25f, kSquareRight = 2.45f;
+/// The ground of the square that the hero walks, in world units: all of it in view on a 4:3 screen.
+constexpr float kSquareLeft = 0.32f, kSquareRight = 2.36f;
 /// How high above the ground a character's prompt floats, in pixels.
-constexpr float kPromptHeight = 230;
+constexpr float kPromptHeight = 205;
 /// The bubble springs up with each new saying.
 const Clip kSaying{0.3f, false, {{"", Channel::Scale, {{0, 0.85f}, {0.6f, 1.05f}, {1, 1}}}}};
 /// The characters stand a little smaller than in the story, so that the square holds five of them and the hero.
@@ -41,11 +41,11 @@ struct Character {
     Ref<Node> LobbyParts::*opens;
 };
 constexpr Character kCharacters[] = {
-    {"brenna", 1, 3, 0.3f, "relics", Msg::Relics, &LobbyParts::relics},
-    {"cinder", 6, 6, 0.64f, "skull", Msg::HardMode, &LobbyParts::hard_mode},
-    {"velvet", 5, 6, 1.0f, "heroes", Msg::Heroes, &LobbyParts::hero_shop},
-    {"wick", 0, 0, 1.72f, "play", Msg::Chapters, &LobbyParts::chapters},
-    {"curator", 4, 9, 2.1f, "trophy", Msg::Trophies, &LobbyParts::trophy_book},
+    {"brenna", 1, 3, 0.45f, "relics", Msg::Relics, &LobbyParts::relics},
+    {"cinder", 6, 6, 0.78f, "skull", Msg::HardMode, &LobbyParts::hard_mode},
+    {"velvet", 5, 6, 1.1f, "heroes", Msg::Heroes, &LobbyParts::hero_shop},
+    {"wick", 0, 0, 1.7f, "play", Msg::Chapters, &LobbyParts::chapters},
+    {"curator", 4, 9, 2.0f, "trophy", Msg::Trophies, &LobbyParts::trophy_book},
 };
 constexpr float kWayCaption = 20, kWaySize = 64, kWayWidth = 124;
 
@@ -146,7 +146,7 @@ void BuildCharacters(LobbyParts& lobby, Node& hero) {
         active.StoryIndex = character.from_flow;
         active.PlayerPos = hero;
         const Ref<Node>& window = lobby.*character.opens;
-        Node& prompt = Column(lobby.shell.hud, 0, std::string(character.name) + "-prompt").Size(150, 100).Hide();
+        Node& prompt = Column(lobby.shell.hud, 0, std::string(character.name) + "-prompt").Size(110, 100).Hide();
         prompt.At(anchor::kCentre, OnCanvas(character.x, kPromptHeight));
         Button& button = RoundButton(prompt, std::string(character.name) + "-opens", Icon(character.icon), 72, kOrange);
         if (window) button.Opens(*window);
