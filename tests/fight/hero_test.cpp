@@ -12,6 +12,7 @@
 #include "fight/combat/mic.h"
 #include "fight/hero/player.h"
 #include "fight/hero/skill.h"
+#include "fight/hud/combo_manager.h"
 #include "fight/hud/fight_ui_manager.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
@@ -327,6 +328,26 @@ TEST_F(Fight, ADeathIsHandledOnce) {
     EXPECT_TRUE(hero_health().TakeDamage(100, true));
     EXPECT_EQ(calls, 1) << "the second blow on a fallen hero tells nobody";
     hero_health().MyCall = nullptr;  // It would outlive `calls`.
+}
+
+TEST_F(Fight, ALongerComboDropsMore) {
+    const auto drops = [&](int combo, int kills) {
+        std::size_t dropped = 0;
+        for (int kill = 0; kill < kills; ++kill) {
+            Health& target = Monster(2, 10);
+            ComboManager::current->AddCombo();  // The meter runs, so the count holds.
+            ComboManager::current->ComboCount = combo;
+            target.TakeDamage(1000, true);
+            driver.Step();
+            for (const auto& pickup : driver.scene().Tagged(tags::kPickup)) {
+                ++dropped;
+                pickup->Destroy();
+            }
+        }
+        return static_cast<int>(dropped);
+    };
+    EXPECT_EQ(drops(60, 20), 20) << "from a combo of 60 on, every kill drops";
+    EXPECT_NEAR(drops(0, 300), 300 * 0.41f, 30) << "the first kill of a combo drops 41 times in a hundred";
 }
 
 TEST_F(Fight, DebuffsTickOnTheirSchedule) {
