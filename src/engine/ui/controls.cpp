@@ -143,7 +143,11 @@ void ScrollView::Wheel(float notches) {
 void ScrollView::Reveal(const Node& widget) {
     LayOut(node().scene());
     speed_ = 0;
-    Shift((CanvasBox(node()).Centre() - CanvasBox(widget).Centre()).*along_);
+    // Canvas boxes are scaled while a window springs open; the scroll is in the list's own pixels.
+    const Rect view = CanvasBox(node());
+    const float own = node().placement.rect.Size().*along_, seen = view.Size().*along_;
+    const float scale = own > 0 && seen > 0 ? seen / own : 1;
+    Shift((view.Centre() - CanvasBox(widget).Centre()).*along_ / scale);
 }
 
 void ScrollView::Frame() {
