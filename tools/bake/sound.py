@@ -134,7 +134,8 @@ def bake_effect(source, name, out):
     for number, words in recipe_layers(source):
         layer = out / f"layer-{number}.wav"
         try:
-            run("sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", str(layer), *words)
+            # Made at four times the rate, so that the tones' overtones do not fold back into the hearing range.
+            run("sox", "-r", str(4 * RATE), "-n", "-r", str(RATE), "-c", "1", *FLOAT, str(layer), *words)
         except SourceError as error:
             raise SourceError(f"line {number}: {error}") from None
         layers.append(layer)
