@@ -64,8 +64,13 @@ public:
 
     /// A fair player: see bot.cpp. Stops early when the scene changes.
     void Bot(float seconds);
-    /// Random input that never quits and never wipes the save.
+    /// Random input that never quits and never wipes the save. Every so often it checks that whatever covers the
+    /// screen can be left by the back key or a close button.
     void Monkey(int steps);
+    /// Whatever covers the whole screen and takes its touches: the scrims of open windows and the like.
+    std::vector<Node*> Covers();
+    /// Closes what covers the screen by the back key and close buttons alone; throws if that cannot be done.
+    void Leave();
 
 private:
     /// A folder that goes with its owner.

@@ -25,7 +25,17 @@ void Driver::Monkey(int steps) {
         game.engine.Post(FingerEvent{FingerEvent::Phase::Up, kFinger, to});
     };
 
-    for (; steps > 0; --steps) {
+    constexpr int kLeaveEvery = 500;
+    const auto let_go = [&] {
+        for (int key = 0; key < static_cast<int>(Key::Count); ++key)
+            game.engine.Post(KeyEvent{static_cast<Key>(key), false});
+        Step();
+    };
+    for (int step = 1; step <= steps; ++step) {
+        if (step % kLeaveEvery == 0) {
+            let_go();
+            Leave();
+        }
         const int roll = dice.Int(0, 100);
         if (roll < 55) {
             const auto buttons = Buttons();
@@ -44,7 +54,5 @@ void Driver::Monkey(int steps) {
         }
         Step();
     }
-    for (int key = 0; key < static_cast<int>(Key::Count); ++key)
-        game.engine.Post(KeyEvent{static_cast<Key>(key), false});
-    Step();
+    let_go();
 }

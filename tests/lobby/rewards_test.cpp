@@ -15,8 +15,14 @@ TEST(IdleReward, PaysForTheMinutesAndMoreForAVideo) {
         int watched_coins, watched_scrolls;
     };
     const Case cases[] = {
-        {10, 400, 0, 600, 0},      {30, 1200, 4, 1800, 8},           {90, 3600, 12, 5400, 16},
-        {150, 6000, 20, 9000, 32}, {4320, 172800, 576, 259200, 864},
+        {10, 400, 0, 600, 0},
+        {30, 1200, 4, 1800, 8},
+        {90, 3600, 12, 5400, 16},
+        {150, 6000, 20, 9000, 32},
+        {4320, 172800, 576, 259200, 864},
+        // Out of bounds only in a damaged save.
+        {999'999'999, 172800, 576, 259200, 864},
+        {-30, 0, 0, 0, 0},
     };
     const auto total = [](const IdleReward& reward) {
         int sum = 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/sound_manager.h"
@@ -31,13 +32,18 @@ IdleReward Deal(int coins, int scrolls) {
 
 int Rounded(double value) { return static_cast<int>(std::nearbyint(value)); }
 
+/// The saved counter never leaves these bounds by play; a damaged save could, and would overflow the amounts.
+int Bounded(int minutes) { return std::clamp(minutes, 0, kMaxIdleMinutes); }
+
 }  // namespace
 
 IdleReward IdleReward::Plain(int minutes) {
+    minutes = Bounded(minutes);
     return Deal(kCoinsPerMinute * minutes, kScrollsPerBundle * (minutes / kMinutesPerBundle));
 }
 
 IdleReward IdleReward::Watched(int minutes) {
+    minutes = Bounded(minutes);
     return Deal(kScrollsPerBundle * Rounded(kWatchedFactor * kCoinsPerMinute / kScrollsPerBundle * minutes),
                 kScrollsPerBundle * Rounded(kWatchedFactor * (minutes / kMinutesPerBundle)));
 }
