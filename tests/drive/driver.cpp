@@ -60,13 +60,14 @@ std::pair<std::string, std::string> FirstWord(const std::string& text) {
     return {text.substr(0, blank), blank == text.npos ? "" : text.substr(blank + 1)};
 }
 
-/// Whether the node's box takes in the whole screen.
-bool Covers(const Node& node, const Rect& screen) {
+}  // namespace
+
+bool CoversScreen(const Node& node, const Rect& screen) {
     const Rect box = UnclippedBox(node);
     return box.Contains(screen.Corner() + Vec2{1, 1}) && box.Contains(screen.Corner() + screen.Size() - Vec2{1, 1});
 }
 
-}  // namespace
+namespace {}  // namespace
 
 Driver::Scratch::~Scratch() {
     std::error_code ignored;
@@ -215,32 +216,9 @@ std::vector<Node*> Driver::Covers() {
     const Rect screen = scene().canvas.placement.rect;
     Walk(scene().canvas, [&](Node& node) {
         const Touchable* blocker = node.Get<Touchable>();
-        if (blocker && typeid(*blocker) == typeid(Touchable) && ::Covers(node, screen)) covers.push_back(&node);
+        if (blocker && typeid(*blocker) == typeid(Touchable) && CoversScreen(node, screen)) covers.push_back(&node);
     });
     return covers;
-}
-
-void Driver::Leave() {
-    const std::string start = SceneName();
-    const Rect screen = scene().canvas.placement.rect;
-    std::string names;
-    for (int tries = 0; tries < 40; ++tries) {
-        const auto covers = Covers();
-        if (covers.empty() || SceneName() != start) return;
-        names.clear();
-        for (const Node* cover : covers) names += " " + cover->name;
-        const auto buttons = Buttons();
-        const auto anywhere = std::ranges::find_if(buttons, [&](Node* button) { return ::Covers(*button, screen); });
-        if (Reachable("close") && tries % 2 == 0) {
-            Tap("close");
-        } else if (anywhere != buttons.end()) {
-            Tap((*anywhere)->name);  // A pop-up that any tap continues.
-        } else {
-            TapKey("Escape");
-        }
-        Wait(0.5f);
-    }
-    Fail("neither the back key nor a close button leaves" + names);
 }
 
 std::string Driver::Text(const std::string& name) {

@@ -8,6 +8,9 @@
 
 /// Runs the real game without a window and plays it through real input. Whatever cannot be done, and any error that
 /// the game logs, is thrown as `std::runtime_error`.
+/// Whether the node's box takes in the whole of that screen.
+bool CoversScreen(const Node& node, const Rect& screen);
+
 class Driver {
 public:
     struct Options {
@@ -69,7 +72,8 @@ public:
     void Monkey(int steps);
     /// Whatever covers the whole screen and takes its touches: the scrims of open windows and the like.
     std::vector<Node*> Covers();
-    /// Closes what covers the screen by the back key and close buttons alone; throws if that cannot be done.
+    /// Closes what covers the screen by the back key, close buttons and taps on a tap-anywhere pop-up, or else by the
+    /// top window's own buttons, such as a way to the lobby; throws if nothing leaves it.
     void Leave();
 
 private:

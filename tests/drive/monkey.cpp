@@ -8,10 +8,56 @@ namespace {
 /// The buttons that quit and that lead to the wipe.
 bool Forbidden(const Touchable* hit) { return hit && (hit->node().name == "quit" || hit->node().name == "reset"); }
 
+/// The monkey's finger, clear of the fingers that the driver's taps use.
+constexpr std::int64_t kFinger = 100;
+
+bool Within(const Node& node, const Node& outer) {
+    for (const Node* above = &node; above; above = above->Parent()) {
+        if (above == &outer) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
+void Driver::Leave() {
+    constexpr int kTries = 40, kBackOrCloseTries = 12;
+    const std::string start = SceneName();
+    const Rect screen = scene().canvas.placement.rect;
+    const auto tap = [&](const Node& widget) {
+        const Vec2 at = CanvasBox(widget).Centre();
+        game.engine.Post(FingerEvent{FingerEvent::Phase::Down, kFinger, at});
+        Step();
+        game.engine.Post(FingerEvent{FingerEvent::Phase::Up, kFinger, at});
+        Step();
+    };
+    std::string names;
+    for (int tries = 0; tries < kTries; ++tries) {
+        const auto covers = Covers();
+        if (covers.empty() || SceneName() != start) return;
+        names.clear();
+        for (const Node* cover : covers) names += " " + cover->name;
+        std::vector<Node*> inside;
+        for (Node* button : Buttons()) {
+            if (Within(*button, *covers.back()) && !Forbidden(button->Get<Touchable>())) inside.push_back(button);
+        }
+        const auto close = std::ranges::find_if(inside, [](Node* button) { return button->name == "close"; });
+        const auto anywhere = std::ranges::find_if(inside, [&](Node* button) { return CoversScreen(*button, screen); });
+        if (tries < kBackOrCloseTries && close != inside.end() && tries % 2 == 0) {
+            tap(**close);
+        } else if (tries < kBackOrCloseTries && anywhere != inside.end()) {
+            tap(**anywhere);  // A pop-up that any tap continues.
+        } else if (tries < kBackOrCloseTries || inside.empty()) {
+            TapKey("Escape");
+        } else {
+            tap(*inside[tries % inside.size()]);  // Its own way out, such as the result's way to the lobby.
+        }
+        Wait(0.5f);
+    }
+    throw std::runtime_error("no input leaves what covers the screen:" + names);
+}
+
 void Driver::Monkey(int steps) {
-    constexpr std::int64_t kFinger = 100;
     constexpr const char* kTexts[] = {"a", "Robin", "1234567", "문지기", "<color=red>", "\xff\xfe", " "};
     Random::Stream dice(options.seed * 1000 + monkey_runs_++);
     const auto pick = [&](const auto& list) { return list[dice.Int(0, static_cast<int>(std::size(list)))]; };
