@@ -31,9 +31,14 @@ def run(*command):
         raise SourceError(f"{command[0]}: {error.stderr.strip()}") from None
 
 
+def sox(*arguments):
+    """sox with its fixed seed, so that noise and dither come out the same at every bake."""
+    return run("sox", "-R", *arguments)
+
+
 def levels(file):
     """The peak and RMS level of a file, in dB below full scale, and its length in seconds."""
-    report = run("sox", str(file), "-n", "stats").stderr
+    report = sox(str(file), "-n", "stats").stderr
     # A line is a figure's name and its value for the whole file, then for each channel.
     figures = dict(re.findall(r"^(\S.*?)\s{2,}(\S+)", report, re.MULTILINE))
     return float(figures["Pk lev dB"]), float(figures["RMS lev dB"]), float(figures["Length s"])
@@ -45,7 +50,7 @@ def normalise(raw, out, level, ceiling, *output_options):
     if peak < SILENCE:
         raise SourceError("it is silent")
     gain = min(level - rms, ceiling - peak)
-    run("sox", str(raw), *output_options, str(out), "gain", f"{gain:.2f}")
+    sox(str(raw), *output_options, str(out), "gain", f"{gain:.2f}")
 
 
 def midi_seconds(midi):
@@ -101,16 +106,16 @@ def bake_score(source, name, out):
     raw, head, tail, loop = (work / f"{part}.wav" for part in ("raw", "head", "tail", "loop"))
     # fluidsynth's output is quiet; the parts are kept in floating point so that nothing clips before the end.
     run("fluidsynth", "-ni", "-q", "-r", str(RATE), "-O", "s16", "-F", str(raw), str(SOUNDFONT), str(midi))
-    run("sox", str(raw), str(head), "trim", "0", f"{samples}s")
-    run("sox", str(raw), str(tail), "trim", f"{samples}s")
+    sox(str(raw), str(head), "trim", "0", f"{samples}s")
+    sox(str(raw), str(tail), "trim", f"{samples}s")
     if levels(tail)[2] > samples / RATE:
         raise SourceError("it rings on for longer than it lasts")
-    run("sox", "-m", "-v", "1", str(head), "-v", "1", str(tail), *FLOAT, str(loop))
+    sox("-m", "-v", "1", str(head), "-v", "1", str(tail), *FLOAT, str(loop))
     # A gentle compressor evens out the loudest notes. It runs over the loop three times over and the middle one is
     # kept, so that the compressor is in the same state at both ends.
     even = work / "even.wav"
-    run("sox", str(loop), str(loop), str(loop), *FLOAT, str(even), "gain", "-n", "-3", *COMPRESSOR,
-        "trim", f"{samples}s", f"{samples}s")
+    middle = ("trim", f"{samples}s", f"{samples}s")
+    sox(str(loop), str(loop), str(loop), *FLOAT, str(even), "gain", "-n", "-3", *COMPRESSOR, *middle)
     loop = even
     file = out / f"{name}.ogg"
     file.parent.mkdir(parents=True, exist_ok=True)
@@ -135,7 +140,7 @@ def bake_effect(source, name, out):
         layer = out / f"layer-{number}.wav"
         try:
             # Made at four times the rate, so that the tones' overtones do not fold back into the hearing range.
-            run("sox", "-r", str(4 * RATE), "-n", "-r", str(RATE), "-c", "1", *FLOAT, str(layer), *words)
+            sox("-r", str(4 * RATE), "-n", "-r", str(RATE), "-c", "1", *FLOAT, str(layer), *words)
         except SourceError as error:
             raise SourceError(f"line {number}: {error}") from None
         layers.append(layer)
@@ -145,7 +150,7 @@ def bake_effect(source, name, out):
     if len(layers) == 1:
         layers[0].rename(mix)
     else:
-        run("sox", "-m", *(part for layer in layers for part in ("-v", "1", str(layer))), *FLOAT, str(mix))
+        sox("-m", *(part for layer in layers for part in ("-v", "1", str(layer))), *FLOAT, str(mix))
     file = out / f"{name}.wav"
     file.parent.mkdir(parents=True, exist_ok=True)
     normalise(mix, file, EFFECT_LEVEL, EFFECT_CEILING, "-b", "16")
