@@ -41,13 +41,16 @@ void Driver::Leave() {
         for (Node* button : Buttons()) {
             if (Within(*button, *covers.back()) && !Forbidden(button->Get<Touchable>())) inside.push_back(button);
         }
+        names += ", with the buttons";
+        for (const Node* button : inside) names += " " + button->name;
         const auto close = std::ranges::find_if(inside, [](Node* button) { return button->name == "close"; });
         const auto anywhere = std::ranges::find_if(inside, [&](Node* button) { return CoversScreen(*button, screen); });
-        if (tries < kBackOrCloseTries && close != inside.end() && tries % 2 == 0) {
+        // Every third try is the back key, in case the close button is dead.
+        if (close != inside.end() && tries % 3 != 2) {
             tap(**close);
-        } else if (tries < kBackOrCloseTries && anywhere != inside.end()) {
+        } else if (anywhere != inside.end() && tries % 3 != 2) {
             tap(**anywhere);  // A pop-up that any tap continues.
-        } else if (tries < kBackOrCloseTries || inside.empty()) {
+        } else if (tries < kBackOrCloseTries || inside.empty() || tries % 3 == 2) {
             TapKey("Escape");
         } else {
             tap(*inside[tries % inside.size()]);  // Its own way out, such as the result's way to the lobby.

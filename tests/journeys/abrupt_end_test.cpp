@@ -1,0 +1,252 @@
+// The real game ended without warning, during play and during purchases, and on a full disk: the save opens again,
+// every purchase is whole or absent, and nothing that was saved is lost.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "drive/driver.h"
+#include "platform/handle.h"
+#include "platform/sqlite.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Entries = std::vector<std::pair<std::string, long long>>;
+
+constexpr int kKillsPerCase = 3;
+constexpr int kRelicPlaces = 256;
+
+fs::path DriveProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "drive"; }
+
+/// The `drive` program as a process of its own, fed a script and stopped by SIGKILL or by the script's end.
+class Game {
+public:
+    Game(const fs::path& save, const std::string& script, std::optional<off_t> largest_file = {}) {
+        int input[2], output[2];
+        if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("no pipe");
+        const std::string program = DriveProgram(), folder = save;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            for (const int end : {input[0], input[1], output[0], output[1], quiet}) close(end);
+            if (largest_file) {
+                // A full disk, as far as this process can tell.
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{static_cast<rlim_t>(*largest_file), static_cast<rlim_t>(*largest_file)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            execl(program.c_str(), program.c_str(), "--save", folder.c_str(), nullptr);
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        output_.reset(fdopen(output[0], "r"));
+        const FilePtr script_in(fdopen(input[1], "w"));
+        fputs(script.c_str(), script_in.get());
+    }
+    ~Game() {
+        if (pid_ > 0) Kill();
+    }
+
+    /// Waits for the answer to that many commands; false if the program ended first.
+    bool Answered(int commands) {
+        char line[4096];
+        while (answered_ < commands && fgets(line, sizeof line, output_.get())) {
+            last_ = line;
+            if (last_.starts_with("ok") || last_.starts_with("error")) ++answered_;
+        }
+        return answered_ >= commands;
+    }
+
+    /// The last line that the program wrote before it ended.
+    std::string LastWord() {
+        Answered(std::numeric_limits<int>::max());
+        return last_;
+    }
+
+    /// Waits for the program's end, and tells whether it was a clean one.
+    bool Finished() {
+        int status = 0;
+        waitpid(std::exchange(pid_, 0), &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    void Kill() {
+        kill(pid_, SIGKILL);
+        Finished();
+    }
+
+private:
+    using FilePtr = platform::Handle<FILE, fclose>;
+    pid_t pid_ = 0;
+    FilePtr output_;
+    int answered_ = 0;
+    std::string last_;
+};
+
+Entries Lobby(Entries more) {
+    Entries entries = {{"TutoFir", 1010}, {"Stf", 21}, {"TrophyData", (1ll << 34) - 1}};
+    entries.insert(entries.end(), more.begin(), more.end());
+    return entries;
+}
+
+void Prepare(const fs::path& save, const Entries& entries) {
+    Driver setter({.save = save});
+    setter.Set("ID", "Tester");
+    for (const auto& [key, value] : entries) setter.Set(key, value);
+}
+
+int Relics(Driver& game) {
+    int relics = 0;
+    for (int place = 0; place < kRelicPlaces; ++place) relics += game.GetInt("LBEQITEM" + std::to_string(place)) >= 0;
+    return relics;
+}
+
+/// A purchase or a payment, before it, the commands that lead up to it, and what it changes.
+struct Deal {
+    const char* name;
+    Entries save;
+    std::string lead_up;  ///< Commands answered before the deal can begin.
+    int lead_up_commands;
+    std::string deal;  ///< The deal, and some time after it.
+    std::function<std::vector<long long>(Driver&)> shown;
+};
+
+const Deal kDeals[] = {
+    {"a run's payment", Lobby({{"Energy", 20}}), "scene Lobby\nwait 1\n", 2, "tap play\nwait 4\nbot 3\n",
+     [](Driver& game) {
+         return std::vector<long long>{game.GetInt("Energy"), game.GetInt("SNNUM") >= 0};
+     }},
+    {"a hero", Lobby({{"Coin", 5000}}), "scene Lobby\nwait 1\ntap heroes\ntap hero-2\n", 4,
+     "tap hero-buy-coins\nwait 1\n",
+     [](Driver& game) {
+         return std::vector<long long>{game.GetInt("Coin"), game.GetInt("SkinData")};
+     }},
+    {"a relic from a box", Lobby({{"Gem", 100}}), "scene Lobby\nwait 1\ntap boxes\n", 3,
+     "tap plain-box-gems\nwait 2\ntap box-ok\nwait 1\n",
+     [](Driver& game) {
+         return std::vector<long long>{game.GetInt("Gem"), Relics(game)};
+     }},
+    {"a pack", Lobby({}), "scene Lobby\nwait 1\ntap packs\ntap one-pack-0-buy\n", 4, "tap purchase-confirm\nwait 1\n",
+     [](Driver& game) {
+         return std::vector<long long>{game.GetInt("Gem"), game.GetInt("ShopPackData"), Relics(game)};
+     }},
+};
+
+/// Opens the save the way a player would, and reads what the deal changes.
+std::vector<long long> Reopen(const fs::path& save, const Deal& deal) {
+    Driver game({.save = save});
+    const auto shown = deal.shown(game);
+    for (const char* scene : {"Logo", "Lobby"}) {
+        EXPECT_NO_THROW(game.Load(scene));
+        EXPECT_NO_THROW(game.Wait(2));
+    }
+    return shown;
+}
+
+TEST(AbruptEnd, APurchaseOrPaymentCutShortByAKillIsWholeOrAbsentAndTheSaveOpens) {
+    std::mt19937 dice(testing::UnitTest::GetInstance()->random_seed());
+    for (const Deal& deal : kDeals) {
+        SCOPED_TRACE(deal.name);
+        // Once to the end, to learn what the deal changes and how long it takes.
+        TempFolder whole;
+        Prepare(whole.path(), deal.save);
+        std::vector<long long> before;
+        {
+            Driver game({.save = whole.path()});
+            before = deal.shown(game);
+        }
+        Game once(whole.path(), deal.lead_up + deal.deal);
+        ASSERT_TRUE(once.Answered(deal.lead_up_commands));
+        const auto start = Clock::now();
+        ASSERT_TRUE(once.Finished());
+        const auto span = Clock::now() - start;
+        const auto after = Reopen(whole.path(), deal);
+        ASSERT_NE(after, before) << "the deal changed nothing";
+
+        for (int kill = 0; kill < kKillsPerCase; ++kill) {
+            TempFolder cut;
+            Prepare(cut.path(), deal.save);
+            Game game(cut.path(), deal.lead_up + deal.deal);
+            ASSERT_TRUE(game.Answered(deal.lead_up_commands));
+            std::this_thread::sleep_for(span * std::uniform_real_distribution(0.0, 1.0)(dice));
+            game.Kill();
+            const auto found = Reopen(cut.path(), deal);
+            EXPECT_TRUE(found == before || found == after) << "kill " << kill;
+        }
+    }
+}
+
+TEST(AbruptEnd, AKillDuringPlayLeavesASaveThatOpens) {
+    std::mt19937 dice(testing::UnitTest::GetInstance()->random_seed());
+    for (const char* scene : {"Lobby", "main"}) {
+        SCOPED_TRACE(scene);
+        TempFolder save;
+        Prepare(save.path(), Lobby({{"Coin", 90'000}, {"Gem", 9000}, {"Energy", 100}}));
+        for (int kill = 0; kill < kKillsPerCase; ++kill) {
+            Game game(save.path(), std::string("scene ") + scene + "\nmonkey 20000\n");
+            ASSERT_TRUE(game.Answered(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 1500)(dice)));
+            game.Kill();
+            Driver reopened({.save = save.path()});
+            EXPECT_NO_THROW(reopened.Load("Logo"));
+            EXPECT_NO_THROW(reopened.Wait(3));
+        }
+    }
+}
+
+/// Every row of the file, as stored.
+std::set<std::pair<std::string, std::string>> Rows(const fs::path& save) {
+    platform::SqlDatabase file(save / "prefs.db");
+    std::set<std::pair<std::string, std::string>> rows;
+    auto select = file.Prepare("SELECT name, value FROM prefs");
+    while (select.Step()) rows.emplace(select.Text(0), select.Text(1));
+    return rows;
+}
+
+TEST(AbruptEnd, AFullDiskLosesNothingThatWasSaved) {
+    TempFolder save;
+    Entries full = Lobby({{"Coin", 90'000}, {"Gem", 9000}, {"Energy", 100}});
+    for (int place = 0; place < kRelicPlaces; ++place)
+        full.emplace_back("LBEQITEM" + std::to_string(place), place % 120);
+    Prepare(save.path(), full);
+    const auto saved = Rows(save.path());
+    std::set<std::string> names;
+    for (const auto& row : saved) names.insert(row.first);
+
+    // No file may grow past the largest there is: the log, which every commit writes first, soon meets the limit.
+    // A run changes no relic and takes no coins.
+    off_t largest = 0;
+    for (const auto& file : fs::directory_iterator(save.path()))
+        largest = std::max<off_t>(largest, static_cast<off_t>(file.file_size()));
+    Game game(save.path(), "scene Lobby\nwait 1\ntap play\nwait 5\nbot 60\n", largest);
+    EXPECT_THAT(game.LastWord(), testing::StartsWith("error: progress could not be saved"));
+    EXPECT_FALSE(game.Finished());
+
+    for (const auto& row : Rows(save.path())) names.erase(row.first);
+    EXPECT_EQ(names, std::set<std::string>{}) << "entries lost";
+    Driver reopened({.save = save.path()});
+    for (int place = 0; place < kRelicPlaces; ++place)
+        EXPECT_GE(reopened.GetInt("LBEQITEM" + std::to_string(place)), 0) << "relic " << place;
+    EXPECT_GE(reopened.GetInt("Coin"), 90'000);
+    EXPECT_NO_THROW(reopened.Load("Logo"));
+    EXPECT_NO_THROW(reopened.Wait(3));
+}
+
+}  // namespace
