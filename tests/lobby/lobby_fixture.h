@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/sound_manager.h"
 #include "drive/driver.h"
 #include "engine/ui/label.h"
 
@@ -46,4 +47,12 @@ struct LobbyTest : testing::Test {
         return text;
     }
     long long Int(const std::string& key) { return game.GetInt(key); }
+
+    /// The clip of the effect that played last.
+    static std::string LastSound() {
+        const auto& voices = SoundManager::current->EffectPlayer;
+        const std::size_t last = (SoundManager::current->PlayIndex + voices.size() - 1) % voices.size();
+        return voices[last].LastClip();
+    }
+    static std::string Clip(Sfx effect) { return SoundManager::SoundClipArray[static_cast<std::size_t>(effect)]; }
 };

@@ -177,6 +177,7 @@ TEST_F(StatRoll, TheSlotsStopOnTheRaisedStatAndTheBackKeyWaits) {
         },
         10));
     EXPECT_EQ(lit, 8 + raised);
+    EXPECT_EQ(LastSound(), Clip(Sfx::MonsterHit));
     EXPECT_EQ(last, GameDataManager::GetStateName(raised));
     EXPECT_EQ(game.Text("stat-result-name"), GameDataManager::GetStateName(raised));
     EXPECT_EQ(game.Text("stat-result-level"), "Lv.1");

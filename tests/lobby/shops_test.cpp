@@ -194,7 +194,9 @@ TEST_F(Shops, ItemsRiseOneLevelForCoinsUpToSixty) {
     EXPECT_EQ(Int("Coin"), 0);
     EXPECT_EQ(Int("ITLvl0"), 1);
     EXPECT_EQ(game.Text("upgrade-item-0-caption"), "+1");
+    EXPECT_EQ(LastSound(), Clip(Sfx::MonsterHit));
     game.Tap("upgrade-buy");
+    EXPECT_EQ(LastSound(), Clip(Sfx::Dash));
     EXPECT_EQ(PopUp(), "Not enough coin");
     EXPECT_EQ(Int("ITLvl0"), 1);
 
@@ -208,6 +210,7 @@ TEST_F(Shops, ItemsRiseOneLevelForCoinsUpToSixty) {
     EXPECT_EQ(game.Text("upgrade-price"), "MAX");
     EXPECT_EQ(game.Text("upgrade-next"), "+61");
     game.Tap("upgrade-buy");
+    EXPECT_EQ(LastSound(), Clip(Sfx::Dash));
     EXPECT_EQ(PopUp(), "Can’t upgrade anymore");
     EXPECT_EQ(Int("ITLvl3"), 60);
     EXPECT_EQ(Int("Coin"), 405);

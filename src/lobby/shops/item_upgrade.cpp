@@ -9,6 +9,9 @@
 
 namespace {
 
+/// A new level lands like a blow; a refusal goes with the dash's rush of air.
+constexpr Sfx kRaised = Sfx::MonsterHit, kRefused = Sfx::Dash;
+
 /// The two stats that an item shows, by item number.
 constexpr std::pair<Stat, Stat> kItemStats[] = {{Stat::Damage, Stat::Dodge},   {Stat::Protect, Stat::CriDam},
                                                 {Stat::Damage, Stat::Protect}, {Stat::Hp, Stat::CriRatio},
@@ -67,15 +70,15 @@ void ItemUpgrade::UpGradeClick() {
     const int level = progress.GetItemLevel(item);
     if (level >= UpgradeMaxlevel) {
         MsgPrinter::current->PrintMsg(Msg::CannotUpgrade);
-        return SounPlay(Sfx::Refuse);
+        return SounPlay(kRefused);
     }
     if (progress.GetCoin() < levelPrice(level)) {
         MsgPrinter::current->PrintMsg(Msg::NotEnoughCoins);
-        return SounPlay(Sfx::Refuse);
+        return SounPlay(kRefused);
     }
     progress.AddCoin(-levelPrice(level));
     progress.AddItemLevel(item);
     for (const auto& button : EquipArray) button->PrintUpdate();
     ItemPrintUpdate(item);
-    SounPlay(Sfx::Chime);
+    SounPlay(kRaised);
 }

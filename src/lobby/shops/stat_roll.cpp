@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kFastStep = 0.2f, kSlowStep = 0.3f, kLastStepPause = 0.5f, kBeforeResult = 0.6f;
 constexpr int kSlowSteps = 6, kSlowestSteps = 3;
+/// The slots stop with the sound of a blow.
+constexpr Sfx kStopped = Sfx::MonsterHit;
 
 PlayDataManager& Progress() { return *PlayDataManager::current; }
 
@@ -104,7 +106,7 @@ Sequence StateWindow::SlotRandLoop(int resultindex) {
     co_await Seconds(kBeforeResult);
     rolling_ = false;
     if (RollGuard) RollGuard->Hide();
-    SounPlay(Sfx::Chime);
+    SounPlay(kStopped);
     ResultWindow->SetActive(resultindex);
     OnRefreshUI();
     co_await NextFrame();

@@ -38,7 +38,8 @@ void BuildIdleReward(LobbyParts& lobby) {
 /// The pop-up that pays for a cleared chapter, and the review prompt that may follow it.
 void BuildClearReward(LobbyParts& lobby, GetTrophyWindow& trophies) {
     auto& reward = lobby.shell.managers.Add<LobbyClearReward>();
-    Node& pop_up = Plate(lobby.shell.hud, "clear-reward", kPaper, 26).Size(520, 180).At(anchor::kTop, {0, 200});
+    // Above the square's buttons, which it would otherwise sit under.
+    Node& pop_up = Plate(lobby.shell.windows, "clear-reward", kPaper, 26).Size(520, 180).At(anchor::kTop, {0, 200});
     pop_up.Hide();
     PopIn(pop_up);
     Node& column = Column(pop_up, 6).Margin(16);
