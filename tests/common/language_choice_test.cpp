@@ -24,6 +24,9 @@ TEST(LanguageChoice, TheSystemLanguagePicksTheTableAndTheFontInEveryFormItComesI
         driver.Load("Logo");
         EXPECT_EQ(LanguageMgr::current->BaseFont, face) << locale;
         EXPECT_EQ(driver.Command("msg 0"), start + "\n") << locale;
+        // A player's name may be written in any of the nine languages' scripts.
+        for (const char32_t letter : U"AéßñçÀ가あア漢體Жё")
+            EXPECT_TRUE(letter == 0 || font::Has(letter)) << locale << " U+" << std::hex << static_cast<int>(letter);
     }
 }
 
