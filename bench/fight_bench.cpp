@@ -70,13 +70,15 @@ struct BusiestFight {
         driver.Step();
     }
 
-    /// Plays the run on to its last stage: every monster falls as it can be hit, and the hero takes each door.
+    /// Plays the run on to its last stage: every monster falls as it can be hit, the hero takes each door, and a
+    /// trophy won on the way is seen.
     void PlayToTheLastStage() {
         while (stage().StageNum < kLastStage) {
             for (const auto& monster : stage().MonsterList) {
                 if (auto* health = monster ? monster->GetBelow<Health>() : nullptr) health->TakeDamage(1e12f, true);
             }
             driver.Step();
+            if (driver.CanTap("trophy-tap")) driver.Tap("trophy-tap");
             if (driver.scene().world.Find("door"))
                 WalkRight(driver, [&] { return !driver.scene().world.Find("door"); });
         }

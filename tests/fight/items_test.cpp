@@ -204,12 +204,13 @@ TEST_F(RestRoom, TheStarsPanelPaysAHundredOnce) {
 
 TEST_F(RestRoom, TheBargainTakesHalfTheHitPointsForAnItem) {
     Enter(2);
-    const float hp = Hero().Hp;
+    const float hp = Hero().Hp, max_hp = Hero().MaxHp;
     WalkInto("bargain");
     driver.Tap("bargain/take");
     EXPECT_FALSE(driver.Shows("bargain"));
     EXPECT_TRUE(ItemDataManager::GetItemType(driver.GetInt("PlaItemInfo2"))) << "a passive item, stored";
-    EXPECT_NEAR(Hero().Hp, hp / 2, hp * 0.2f) << "half, give or take the item's own hit points";
+    EXPECT_NEAR(Hero().Hp, hp / 2, hp * 0.2f + (Hero().MaxHp - max_hp) / 2)
+        << "half, give or take the item's own hit points";
 }
 
 TEST_F(RestRoom, TheSpringHealsThreeRecoveries) {

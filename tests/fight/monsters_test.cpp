@@ -2,11 +2,9 @@
 
 #include "data/global_data.h"
 #include "drive/driver.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/clock.h"
 #include "fight/combat/effect_manager.h"
 #include "fight/combat/health.h"
-#include "fight/combat/layers.h"
 #include "fight/monsters/walkers.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
@@ -29,7 +27,7 @@ protected:
         Node& root = StageManager::current->CreateEnemy(type, 1000, 1);
         root.position = at;
         Kind(root).SetDirection(right);
-        EXPECT_TRUE(driver.WaitUntil([&] { return !root.Get<EnemySpawn>(); }, 2)) << "the entrance ends";
+        EXPECT_TRUE(driver.WaitUntil([&] { return !root.Get<EnemySpawn>(); }, 3)) << "the entrance ends";
         return root;
     }
 
@@ -51,9 +49,9 @@ protected:
     Driver driver;
 };
 
-TEST_F(Monsters, AnEntranceHoldsTheMonsterHarmlessForASecond) {
-    Node& root = StageManager::current->CreateEnemy(SLUG, 50, 20);
-    root.position = {2, 0};
+TEST_F(Monsters, AFlyerAppearsHarmlessAfterASecond) {
+    Node& root = StageManager::current->CreateEnemy(BAT, 50, 20);
+    root.position = {2, 0.5f};
     driver.Wait(0.9f);
     EXPECT_FALSE(HitBox(root).Shown()) << "cannot be hit yet";
     EXPECT_FALSE(Kind(root).IsEnabled());
@@ -215,29 +213,12 @@ TEST_F(Monsters, ShootersStandStillToFire) {
     }
 }
 
-TEST_F(Monsters, ARisingMonsterCanBeHitJustBeforeItActs) {
-    // A monster of the smallest shape that climbs out of the ground: a body that rises, and a hit box beside it.
-    Ref<EnemySpawn> spawn;
-    Node& root = driver.scene().world.Spawn(
-        [&](Node& node) {
-            Node& body = node.Child("kind");
-            body.position.y = -0.3f;
-            auto& kind = body.Add<slug>();
-            kind.Enable(false);
-            Node& hit_box = node.Child("hit-box").Hide();
-            hit_box.layer = layers::kMonster;
-            hit_box.Add<Collider>(Vec2{0.1f, 0.1f});
-            hit_box.Add<Health>();
-            spawn = node.Add<EnemySpawn>();
-            spawn->EnemyType = EnemySpawn::Entrance::Rise;
-            spawn->Body = body;
-            spawn->myHealth = hit_box;
-            spawn->Mon = kind;
-        },
-        {2, 0});
-    spawn->SetEnemyData(20, 50);
+TEST_F(Monsters, AWalkerClimbsOutOfTheGroundAndCanBeHitJustBeforeItActs) {
+    Node& root = StageManager::current->CreateEnemy(SLUG, 50, 20);
+    root.position.x = 2;
     Node& body = *root.Find("kind");
-    EXPECT_EQ(body.tint.a, 0.8f) << "grey while it climbs";
+    EXPECT_EQ(body.WorldPosition().y, -0.3f) << "below the ground";
+    EXPECT_EQ(body.tint.a, 0.8f) << "and grey";
 
     driver.Wait(1.8f);
     EXPECT_FALSE(HitBox(root).Shown());
@@ -248,7 +229,7 @@ TEST_F(Monsters, ARisingMonsterCanBeHitJustBeforeItActs) {
     driver.Wait(0.4f);
     EXPECT_TRUE(Kind(root).IsEnabled()) << "out of the ground after 2.3 s";
     EXPECT_EQ(body.WorldPosition().y, 0);
-    EXPECT_FALSE(spawn) << "the entrance is over";
+    EXPECT_FALSE(root.Get<EnemySpawn>()) << "the entrance is over";
 }
 
 }  // namespace

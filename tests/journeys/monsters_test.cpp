@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kEntrance = 2, kWatch = 10, kFight = 60;  // Game seconds.
+constexpr float kEntrance = 3, kWatch = 10, kFight = 60;  // Game seconds.
 /// A monster within the arena can be hit by a hero that jumps: up to the top of the hero at the top of its jump.
 constexpr float kReachX = 0.05f, kHighestBottom = 0.7f, kOutOfReach = 1;
 constexpr float kMeleeGap = 0.08f, kJumpBelow = 0.22f;
@@ -98,6 +98,7 @@ protected:
 
     /// One frame of the fight: the hero walks to the monster, faces it, jumps at it when it is above, and attacks.
     void Engage(const Node& monster) {
+        if (driver.CanTap("trophy-tap")) driver.Tap("trophy-tap");  // A long combo wins one.
         const Rect body = Body(monster);
         const float gap = body.x + body.w / 2 - Hero().position.x;
         const bool facing_right = Player::current->node().scale.x > 0;

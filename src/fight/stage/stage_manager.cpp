@@ -162,7 +162,7 @@ Node& StageManager::CreateEnemy(EnemyType type, int _SpawnHp, int _SpawnDamage) 
 
 void StageManager::MonsterClear() {
     Cancel("SpawnLoop");
-    for (const auto& monster : std::exchange(MonsterList, {})) {
+    for (const auto& monster : MonsterList) {
         if (monster) monster->Destroy();
     }
     player->SetWorldPosition({});

@@ -84,6 +84,9 @@ constexpr Burst kLandingDust{
     .picture = "Fx/dust", .count = 5, .speed = 90, .spread = 85, .color = {}, .at_once = false};
 constexpr Color kInk = Color::Hex(0x2b1d3a);
 constexpr float kBossSize = 1.3f;
+/// A walker climbs out of the ground from this deep, behind the soil, which is drawn over it meanwhile.
+constexpr float kRiseDepth = 0.3f;
+constexpr int kRisingOrder = kit::kSceneryOrder + 1, kSoilOrder = 5;
 
 /// Keeps a shadow on the ground below its parent, fading with height, for as long as `hit_box` is shown.
 class GroundShadow : public Component {
@@ -98,6 +101,16 @@ private:
         node().tint.a = hit_box_->Shown() ? Lerp(1, 0.3f, height) : 0;
     }
     Ref<Node> hit_box_;
+};
+
+/// Keeps a monster behind the soil for as long as it is climbing out of it.
+class BelowGround : public Component {
+    void Created() override { node().order = kRisingOrder; }
+    void Animate() override {
+        if (node().Get<EnemySpawn>()) return;
+        node().order = orders::kMonsters;
+        Remove();
+    }
 };
 
 void EntrancePuff(Node& node) {
@@ -123,6 +136,8 @@ void Choreograph(Monster& monster, const Clip& gait) {
     monster.anim = anim;
 }
 
+bool Flies(const Breed& breed) { return &breed.gait == &kFlap || &breed.gait == &kHover; }
+
 void BuildMonster(Node& root, const Breed& breed) {
     root.name = breed.art;
     root.order = orders::kMonsters;
@@ -130,7 +145,6 @@ void BuildMonster(Node& root, const Breed& breed) {
     Node& kind = root.Child("kind");
     Node& growing = kind.Child();
     auto& figure = Figure::Build(growing.Child("figure"), "Monster/" + root.name);
-    growing.Add<Animator>().Otherwise(kEmerge);
     Node& crown = figure.Attach(figure.node().Find("head") ? "head" : "body", "crown").Hide();
     crown.order = 1;
     crown.Add<Sprite>("Prop/crown");
@@ -152,14 +166,23 @@ void BuildMonster(Node& root, const Breed& breed) {
     hit_box.Add<Collider>(box.Size());
     auto& health = hit_box.Add<Health>();
     health.Imagerender = {kind};
-    health.InAir = &breed.gait == &kFlap || &breed.gait == &kHover;  // Fliers take the hero's air damage.
+    health.InAir = Flies(breed);  // Fliers take the hero's air damage.
     health.HpBar = HpBar(hit_box, {0, box.h / 2 + FromPixels(46)});
     monster.HitBox = hit_box;
     kit::Shadow(root, box.w * kPixelsPerUnit).Add<GroundShadow>(hit_box);
 
     auto& spawn = root.Add<EnemySpawn>();
-    spawn.EnemyType = EnemySpawn::Entrance::DelayedAppearance;
-    spawn.Body = root;
+    if (Flies(breed)) {
+        // A flyer swells out of a puff where it is placed.
+        spawn.EnemyType = EnemySpawn::Entrance::DelayedAppearance;
+        spawn.Body = root;
+        growing.Add<Animator>().Otherwise(kEmerge);
+    } else {
+        spawn.EnemyType = EnemySpawn::Entrance::Rise;
+        spawn.Body = kind;
+        kind.position.y = -kRiseDepth;
+        root.Add<BelowGround>();
+    }
     spawn.myHealth = hit_box;
     spawn.Mon = monster;
     spawn.BossLook = [crown = Ref<Node>(crown)](Node& boss) {
@@ -190,7 +213,11 @@ void BuildStage(const kit::Shell& shell, Node& hero_root, Label& stage_text) {
     stage.LoadingSceneObj = cover;
     stage.RunObjects = {hero_root, shell.managers, shell.hud, shell.windows, shell.dialogs};
     stage.DamageText = DamageTextTemplate();
-    stage.Room = [](Node& node, int chapter, int room) { return kit::Scenery(node, std::to_string(chapter), room); };
+    stage.Room = [](Node& node, int chapter, int room) {
+        if (!kit::Scenery(node, std::to_string(chapter), room)) return false;
+        if (Node* soil = node.Find("ground")) soil->order = kSoilOrder;
+        return true;
+    };
     for (const Breed& breed : kBreeds)
         stage.EnemyArray.emplace_back([&breed](Node& root) { BuildMonster(root, breed); });
     AddStageObjects(stage);
