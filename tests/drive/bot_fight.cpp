@@ -2,6 +2,7 @@
 
 #include "drive/bot.h"
 #include "drive/driver.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
 #include "fight/combat/layers.h"
@@ -15,6 +16,8 @@ constexpr float kGlance = 0.1f;
 /// Within this distance a monster is in reach of a swing; within the second, worth attacking while walking up.
 constexpr float kReach = 0.22f, kAttackRange = 0.7f;
 constexpr int kReviveGems = 30;
+/// About how high above the hero's feet its hand holds a weapon, and how far below a body a blow still reaches it.
+constexpr float kHandHeight = 0.13f, kAimMargin = 0.05f;
 
 /// A player who watches the screen and acts through the controls alone: fingers on the buttons, and taps on windows.
 class FightPlayer {
@@ -137,12 +140,17 @@ private:
         if (!Player::current || !StageManager::current) return;
         const float hero = Player::current->ParTrans->WorldPosition().x;
         if (const Node* monster = Nearest(Monsters(), hero)) {
-            const Vec2 at = monster->WorldPosition();
-            const float gap = at.x - hero;
+            // Read before any control is touched, since a touch lets the game go on a frame.
+            const float gap = monster->WorldPosition().x - hero, bottom = Body(*monster).y;
+            const bool close = std::abs(gap) < kAttackRange;
             Walk(std::abs(gap) > kReach ? gap : 0);
             Face(gap);
-            Hold("attack", std::abs(gap) < kAttackRange);
-            if (at.y > 0.25f && std::abs(gap) < kAttackRange && ++jumps_ % 8 == 0) driver_.Tap("controls/jump");
+            // A monster whose body is above the hand is fought from a jump, with the blow saved for when the hand
+            // comes up to the body: a full gauge stays full while attack is let go.
+            const bool above = bottom > kHandHeight;
+            const float hand = Player::current->ParTrans->WorldPosition().y + kHandHeight;
+            if (above && close && !Player::current->IsJump) driver_.Tap("controls/jump");
+            Hold("attack", close && (!above || hand >= bottom - kAimMargin));
             return;
         }
         Hold("attack", false);
@@ -152,6 +160,13 @@ private:
             return Walk(gap);
         }
         Walk(0);
+    }
+
+    /// Where a monster can be hit: its hit box, or the monster itself while it has none.
+    static Rect Body(const Node& monster) {
+        const Node* box = monster.Find("hit-box");
+        const Collider* collider = box ? box->Get<Collider>() : nullptr;
+        return collider ? collider->Bounds() : Rect::Around(monster.WorldPosition(), {});
     }
 
     std::vector<const Node*> Monsters() const {
@@ -214,7 +229,6 @@ private:
     std::set<std::string> held_;
     std::set<const Node*> visited_, acted_;
     bool doubled_ = false;
-    int jumps_ = 0;
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "data/heroes.h"
 #include "drive/driver.h"
+#include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
 #include "support/temp_folder.h"
 
@@ -76,6 +78,30 @@ TEST(FightJourney, AHeroFallsGetsUpOnceAndFallsForGood) {
         EXPECT_TRUE(revived) << gems << " gems";
         EXPECT_TRUE(buried) << gems << " gems";
         EXPECT_EQ(game.Get("FirstRe"), "102") << "the next run has its revive again";
+    }
+}
+
+TEST(FightJourney, EveryHeroJumpsAtAFlierThatHoversAboveItsHand) {
+    for (int hero = 0; hero < kHeroCount; ++hero) {
+        for (const EnemyType type : {EnemyType::OCTOPUS, EnemyType::GHOSTDIR}) {
+            SCOPED_TRACE("hero " + std::to_string(hero) + ", type " + std::to_string(static_cast<int>(type)));
+            Driver game;
+            game.Set("TutoFir", 1010);
+            game.Set("SkinData", 511);
+            game.Set("SkinNum", hero);
+            game.Load("main");
+            StageManager::current->SetSpawnStop();
+            Ref<Node> flier = StageManager::current->CreateEnemy(type, 200, 1);
+            StageManager::current->MonsterList.emplace_back(flier);
+            ASSERT_TRUE(game.WaitUntil([&] { return !flier->Get<EnemySpawn>(); }, 3));
+            flier->position = {2.2f, 0.4f};  // Far off, and higher than any weapon reaches from the ground.
+            EXPECT_TRUE(game.WaitUntil(
+                [&] {
+                    game.Bot(0.1f);
+                    return !flier || flier->Doomed();
+                },
+                30));
+        }
     }
 }
 
