@@ -85,7 +85,7 @@ void StageManager::CreateStage() {
     StageObject = node().scene().world.Spawn([this](Node& room) {
         const int chapter = Play().GetStageLevel();
         if (Room(room, chapter, StageNum % kRooms)) return;
-        platform::LogError(fmt::format("No room Stage/Stage{}-{}", chapter, StageNum % kRooms));
+        platform::LogError(fmt::format("Chapter {} has no room {}; its first stands in", chapter, StageNum % kRooms));
         Room(room, chapter, 0);
     });
     StartDataSetting(StageNum);

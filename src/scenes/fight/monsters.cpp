@@ -6,6 +6,7 @@
 #include "fight/monsters/shooters.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
+#include "scenes/fight/hero.h"
 #include "scenes/fight/hud.h"
 #include "scenes/fight/items.h"
 #include "scenes/fight/monster_clips.h"
@@ -21,10 +22,10 @@ Monster& As(Node& node) {
     return node.Add<Kind>();
 }
 
+/// A plant's way of fighting, with the ghosts' orbs for seeds.
 Monster& AsSorcerer(Node& node) {
-    constexpr int kOrb = 13;
     auto& plant = node.Add<Plant>();
-    plant.BulletIndex = kOrb;
+    plant.BulletIndex = shots::Orb;
     return plant;
 }
 
