@@ -3,6 +3,7 @@
 #include "data/global_data.h"
 #include "drive/driver.h"
 #include "fight/combat/health.h"
+#include "fight/items/eat_item.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
 #include "fight/walk.h"
@@ -241,6 +242,27 @@ TEST(Stage, AMonsterThatIsStillComingCannotBeFoundYet) {
     driver.Wait(2.5f);
     EXPECT_EQ(found(1, 3), (std::vector{true, true, true})) << "the edge of the reach is within it";
     EXPECT_EQ(found(1, 0), (std::vector{true})) << "no count still finds one";
+}
+
+TEST(Stage, TheClearGathersThePickupsLyingInTheRoom) {
+    constexpr int kCoin = 2;
+    Driver driver;
+    auto& stage = Start(driver, 0);
+    Node& far_away = driver.scene().world.Child("far-away");
+    far_away.position = {2.5f, 0};
+    stage.CreateEatItem(far_away, kCoin, 7);
+    driver.Wait(1);
+    const long long coins = driver.GetInt("Coin");
+    stage.MonsterClear();
+    driver.Step();
+    EXPECT_EQ(driver.GetInt("Coin"), coins + 7) << "a coin on the ground is the hero's";
+
+    stage.CreateEatItem(far_away, kCoin, 7);
+    driver.Wait(1);
+    EXPECT_EQ(driver.GetInt("Coin"), coins + 7) << "one that drops later stays where it fell";
+    EXPECT_EQ(
+        std::ranges::count_if(driver.scene().Tagged("I"), [](const Ref<Node>& node) { return node->Get<EatItem>(); }),
+        1);
 }
 
 }  // namespace
