@@ -3,6 +3,7 @@
 #include "data/global_data.h"
 #include "drive/driver.h"
 #include "fight/combat/health.h"
+#include "fight/hero/player.h"
 #include "fight/items/eat_item.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
@@ -146,6 +147,7 @@ TEST(Stage, TheLastDoorEndsTheRun) {
 
     const std::size_t spawned = stage.MonsterList.size();
     TakeTheDoor(driver);
+    EXPECT_TRUE(driver.WaitUntil([&] { return driver.Shows("result"); }, 1)) << "the run is over";
     EXPECT_EQ(stage.GetStageText(), "Stage Clear!");
     EXPECT_TRUE(stage.EnemyIndexList.empty());
     driver.Wait(6);
@@ -263,6 +265,17 @@ TEST(Stage, TheClearGathersThePickupsLyingInTheRoom) {
     EXPECT_EQ(
         std::ranges::count_if(driver.scene().Tagged("I"), [](const Ref<Node>& node) { return node->Get<EatItem>(); }),
         1);
+}
+
+TEST(Stage, TheBusiestStageSendsItsWholeCrowdOneATick) {
+    Driver driver;
+    auto& stage = Start(driver, 13, 2, 1);
+    Player::current->PlayerHealth->SetMaxHp(1e7f);  // It stands among them, and must not fall meanwhile.
+    EXPECT_EQ(stage.MaxSpawn, 43);
+    driver.Wait(5 + 13.5f);
+    EXPECT_EQ(stage.MonsterList.size(), 14u) << "one a second from the fifth";
+    driver.Wait(5);
+    EXPECT_EQ(stage.MonsterList.size(), 15u) << "and not one more than the kill target";
 }
 
 }  // namespace
