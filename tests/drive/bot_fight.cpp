@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
+#include "fight/combat/health.h"
 #include "fight/combat/layers.h"
 #include "fight/hero/player.h"
 #include "fight/stage/stage_manager.h"
@@ -18,11 +19,23 @@ constexpr float kReach = 0.22f, kAttackRange = 0.7f;
 constexpr int kReviveGems = 30;
 /// About how high above the hero's feet its hand holds a weapon, and how far below a body a blow still reaches it.
 constexpr float kHandHeight = 0.13f, kAimMargin = 0.05f;
+/// The share of its hit points at which the hero trades half of them for an item.
+constexpr float kHealthyShare = 0.9f;
+
+/// What the player remembers of one fight across turns, however short they are.
+struct Memory {
+    Ref<Node> fight;  ///< The canvas of the fight remembered; empty once it is gone.
+    std::set<const Node*> visited, acted;
+    bool doubled = false;
+};
 
 /// A player who watches the screen and acts through the controls alone: fingers on the buttons, and taps on windows.
 class FightPlayer {
 public:
-    explicit FightPlayer(Driver& driver) : driver_(driver) {}
+    FightPlayer(Driver& driver, Memory& memory)
+        : driver_(driver), visited_(memory.visited), acted_(memory.acted), doubled_(memory.doubled) {
+        if (!memory.fight || memory.fight.Get() != &driver.scene().canvas) memory = {driver.scene().canvas};
+    }
     ~FightPlayer() { LetGo(); }
 
     float Play(float seconds) {
@@ -34,6 +47,7 @@ private:
         if (driver_.Shows("ad")) return LetGo();                                       // The card plays out by itself.
         if (driver_.CanTap("purchase-cancel")) return driver_.Tap("purchase-cancel");  // Nothing is bought with money.
         if (driver_.CanTap("trophy-tap")) return driver_.Tap("trophy-tap");
+        if (driver_.CanTap("message-close")) return driver_.Tap("message-close");  // Read, such as "Not enough Stars".
         if (driver_.Shows("result")) return LeaveResult();
         if (driver_.Shows("revive")) return Revive();
         if (CloseWindows()) return;
@@ -68,7 +82,7 @@ private:
             return false;
         }
         LetGo();
-        if (acted_.insert(window).second) {
+        if (acted_.insert(window).second && (window->name != "bargain" || Healthy())) {
             for (Node* button : driver_.Buttons()) {
                 if (Below(*button, *window) && Worth(button->name)) {
                     driver_.Tap(Path(*button));
@@ -83,6 +97,12 @@ private:
             }
         }
         return true;  // Something is under way, such as the wheel's spin; look again later.
+    }
+
+    /// Whether half the hit points are worth an item: only when they will soon be back.
+    static bool Healthy() {
+        const Health* health = Player::current ? Player::current->PlayerHealth.Get() : nullptr;
+        return health && health->Hp >= kHealthyShare * health->MaxHp;
     }
 
     /// The buttons that take what a window offers: a weapon into a slot, a gift, a spin, a shop's first offers.
@@ -137,7 +157,8 @@ private:
     // The fight.
 
     void Fight() {
-        if (!Player::current || !StageManager::current) return;
+        // The hero is put together during the first frames of the scene.
+        if (!Player::current || !Player::current->ParTrans || !StageManager::current) return;
         const float hero = Player::current->ParTrans->WorldPosition().x;
         if (const Node* monster = Nearest(Monsters(), hero)) {
             // Read before any control is touched, since a touch lets the game go on a frame.
@@ -149,7 +170,7 @@ private:
             // comes up to the body: a full gauge stays full while attack is let go.
             const bool above = bottom > kHandHeight;
             const float hand = Player::current->ParTrans->WorldPosition().y + kHandHeight;
-            if (above && close && !Player::current->IsJump) driver_.Tap("controls/jump");
+            if (above && close && !Player::current->IsJump) TapIfShown("controls/jump");
             Hold("attack", close && (!above || hand >= bottom - kAimMargin));
             return;
         }
@@ -206,7 +227,12 @@ private:
     void Face(float gap) {
         const bool facing_right = Player::current->node().scale.x > 0;
         if (held_.contains("left") || held_.contains("right") || (gap > 0) == facing_right) return;
-        driver_.Tap(gap > 0 ? "controls/right" : "controls/left");
+        TapIfShown(gap > 0 ? "controls/right" : "controls/left");
+    }
+
+    /// A tap on a control that a window may have covered since the player looked.
+    void TapIfShown(const std::string& control) {
+        if (driver_.CanTap(control)) driver_.Tap(control);
     }
 
     void Hold(const std::string& control, bool on) {
@@ -227,10 +253,13 @@ private:
 
     Driver& driver_;
     std::set<std::string> held_;
-    std::set<const Node*> visited_, acted_;
-    bool doubled_ = false;
+    std::set<const Node*>&visited_, &acted_;
+    bool& doubled_;
 };
 
 }  // namespace
 
-float bot::PlayFight(Driver& driver, float seconds) { return FightPlayer(driver).Play(seconds); }
+float bot::PlayFight(Driver& driver, float seconds) {
+    static Memory memory;
+    return FightPlayer(driver, memory).Play(seconds);
+}
