@@ -15,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "data/game_data_manager.h"
 #include "drive/driver.h"
 #include "platform/handle.h"
 #include "platform/sqlite.h"
@@ -118,6 +119,13 @@ int Relics(Driver& game) {
     return relics;
 }
 
+/// All the levels that stat rolls have raised.
+long long StatLevels(Driver& game) {
+    long long levels = 0;
+    for (int type = 0; type < kStatLevelTypes; ++type) levels += game.GetInt("st" + std::to_string(type));
+    return levels;
+}
+
 /// A purchase or a payment, before it, the commands that lead up to it, and what it changes.
 struct Deal {
     const char* name;
@@ -142,6 +150,11 @@ const Deal kDeals[] = {
      "tap plain-box-gems\nwait 2\ntap box-ok\nwait 1\n",
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Gem"), Relics(game)};
+     }},
+    {"a stat roll", Lobby({{"Coin", 5000}, {"PlayerLevel", 5}}), "scene Lobby\nwait 1\ntap training\n", 3,
+     "tap stat-roll-buy\nwait 6\n",
+     [](Driver& game) {
+         return std::vector<long long>{game.GetInt("Coin"), StatLevels(game)};
      }},
     {"a pack", Lobby({}), "scene Lobby\nwait 1\ntap packs\ntap one-pack-0-buy\n", 4, "tap purchase-confirm\nwait 1\n",
      [](Driver& game) {
@@ -193,7 +206,7 @@ TEST(AbruptEnd, APurchaseOrPaymentCutShortByAKillIsWholeOrAbsentAndTheSaveOpens)
     }
 }
 
-TEST(AbruptEnd, AKillDuringPlayLeavesASaveThatOpens) {
+TEST(AbruptEnd, AKillDuringPlayLeavesASaveThatOpensAndARunThatResumes) {
     std::mt19937 dice(testing::UnitTest::GetInstance()->random_seed());
     for (const char* scene : {"Lobby", "main"}) {
         SCOPED_TRACE(scene);
@@ -204,9 +217,12 @@ TEST(AbruptEnd, AKillDuringPlayLeavesASaveThatOpens) {
             ASSERT_TRUE(game.Answered(1));
             std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 1500)(dice)));
             game.Kill();
+            // It opens, and a run cut short resumes.
             Driver reopened({.save = save.path()});
-            EXPECT_NO_THROW(reopened.Load("Logo"));
-            EXPECT_NO_THROW(reopened.Wait(3));
+            for (const char* again : {"Logo", scene}) {
+                EXPECT_NO_THROW(reopened.Load(again));
+                EXPECT_NO_THROW(reopened.Wait(3));
+            }
         }
     }
 }
