@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/global_data.h"
+#include "data/play_data_manager.h"
 #include "drive/driver.h"
 #include "fight/combat/health.h"
 #include "fight/hero/player.h"
@@ -206,6 +207,28 @@ TEST(Stage, ARunStartsAfreshWhateverTheLastOneLeft) {
     Driver after_the_last;
     EXPECT_EQ(Start(after_the_last, 16).ClearCount, 3) << "past the last chapter, the last is played again";
     EXPECT_EQ(after_the_last.Get("SNLEVEL0"), "15");
+}
+
+TEST(Stage, AModeOrChapterThatNoRunHasPlaysTheNearest) {
+    struct Case {
+        int mode, chapter;
+        int played_mode, played_chapter;
+    };
+    const Case cases[] = {
+        {kNormalMode, -1, kNormalMode, 0}, {kHardMode, -7, kHardMode, 0}, {kEventMode, 9, kEventMode, 4},
+        {kEventMode, 16, kEventMode, 4},   {7, 3, kNormalMode, 0},        {-2, 20, kNormalMode, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", chapter " << c.chapter);
+        Driver driver;
+        driver.Set("SNLEVEL0", 0);
+        StageManager* stage = nullptr;
+        ASSERT_NO_THROW(stage = &Start(driver, c.chapter, -1, c.mode));
+        EXPECT_EQ(driver.GetInt("STAGEMODE"), c.played_mode);
+        EXPECT_EQ(driver.GetInt("SNLEVEL" + std::to_string(c.played_mode)), c.played_chapter);
+        EXPECT_GT(stage->ClearCount, 0) << "the stage can be cleared";
+        EXPECT_FALSE(stage->EnemyIndexList.empty());
+    }
 }
 
 TEST(Stage, AMissingRoomFallsBackToTheChapterFirst) {

@@ -1,5 +1,7 @@
 #include "fight/stage/stage_manager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "common/sound_manager.h"
@@ -63,8 +65,12 @@ void StageManager::Created() {
     // The counters outlive the scene; a run that ended in the middle of a stage must not clear this one at once.
     GlobalData::MonsterCount = GlobalData::MonsterKillCount = 0;
     StageNum = std::max(0, Play().GetStageNum());
-    // Clearing the last chapter selects the one after it.
-    if (Play().GetStageLevel() >= waves::kChapters) Play().SetStageLevel(waves::kChapters - 1);
+    // Clearing the last chapter selects the one after it, and a damaged save may name any mode or chapter: the run
+    // plays the nearest that has waves.
+    const int mode = Play().GetStageMode();
+    if (mode != kNormalMode && mode != kHardMode && mode != kEventMode) Play().SetStageMode(kNormalMode);
+    const int chapters = Play().GetStageMode() == kEventMode ? waves::kEvents : waves::kChapters;
+    Play().SetStageLevel(std::clamp(Play().GetStageLevel(), 0, chapters - 1));
     if (StageNum == 0 && Play().GetStageMode() == kNormalMode && QueastCheck()) return;
     CreateStage();
 }
