@@ -213,6 +213,18 @@ TEST_F(RestRoom, TheBargainTakesHalfTheHitPointsForAnItem) {
         << "half, give or take the item's own hit points";
 }
 
+TEST_F(RestRoom, TheBargainTakesNoHitPointsWhenTheInventoryIsFull) {
+    for (int place = 0; place < ItemManager::kInventoryPlaces; ++place)
+        driver.Set("PlaItemInfo" + std::to_string(2 + place), kFirstPassive);
+    Enter(2);
+    const float hp = Hero().Hp;
+    WalkInto("bargain");
+    driver.Tap("bargain/take");
+    EXPECT_EQ(driver.Text("message-text"), "Inventory is full");
+    EXPECT_FALSE(driver.Shows("bargain")) << "the offer is spent all the same";
+    EXPECT_EQ(Hero().Hp, hp);
+}
+
 TEST_F(RestRoom, TheSpringHealsThreeRecoveries) {
     Enter(5);
     Hero().SetHp(1);

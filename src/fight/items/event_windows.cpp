@@ -45,6 +45,13 @@ void ItemOffer::OnClickMinuse() {
     CloseAccepted();
 }
 
+void ItemOffer::TakeForHalfHp() {
+    if (currentItemIndex == kNoItem) return;
+    // With a full inventory the offer is spent, but nothing was got for the hit points.
+    if (ItemManager::current->GetItem(std::exchange(currentItemIndex, kNoItem))) return OnClickMinuse();
+    CloseAccepted();
+}
+
 void StateFreeBTN::Enabled() {
     const int item = ItemDataManager::GetRandomStageItem(WeaponType);
     Offer(item, ItemDataManager::GetItemState(item));

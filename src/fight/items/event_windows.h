@@ -20,6 +20,8 @@ public:
     void OnClick();
     /// Takes half of the hero's hit points.
     void OnClickMinuse();
+    /// Takes the item for half of the hero's hit points, which are paid only when the item is stored.
+    void TakeForHalfHp();
 
 protected:
     void Offer(int item, std::string text);

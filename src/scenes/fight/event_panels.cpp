@@ -37,12 +37,12 @@ OfferParts Offer(Node& layer, StateFreeWindow& events, std::string name, Msg tit
 }
 
 template <class Kind, class... Args>
-ItemOffer& OfferItem(const OfferParts& parts, Args... args) {
+ItemOffer& OfferItem(const OfferParts& parts, void (ItemOffer::*take)(), Args... args) {
     ItemOffer& offer = parts.root.Add<Kind>(args...);
     offer.IconImage = parts.icon;
     offer.NameText = parts.name;
     offer.FxText = parts.effect;
-    parts.take.OnTap(offer, &ItemOffer::OnClick);
+    parts.take.OnTap(offer, take);
     return offer;
 }
 
@@ -57,7 +57,7 @@ Node& Spring(Node& layer, StateFreeWindow& events) {
 
 Node& Bargain(Node& layer, StateFreeWindow& events) {
     const auto parts = Offer(layer, events, "bargain", Msg::BargainTitle, Msg::BargainPrompt);
-    parts.take.OnTap(OfferItem<StateFreeBTN>(parts, true), &ItemOffer::OnClickMinuse);
+    OfferItem<StateFreeBTN>(parts, &ItemOffer::TakeForHalfHp, true);
     return parts.root;
 }
 
@@ -104,7 +104,9 @@ void BuildEventPanels(const kit::Shell& shell) {
     Node& layer = shell.windows;
     auto& events = shell.managers.Add<StateFreeWindow>();
     events.WindowArray = {
-        OfferItem<StateFreeBTN>(Offer(layer, events, "gift", Msg::GiftTitle, Msg::GiftPrompt), false).node(),
+        OfferItem<StateFreeBTN>(Offer(layer, events, "gift", Msg::GiftTitle, Msg::GiftPrompt), &ItemOffer::OnClick,
+                                false)
+            .node(),
         Spring(layer, events),
         Bargain(layer, events),
         Wheel(layer, events),
