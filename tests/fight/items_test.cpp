@@ -211,6 +211,7 @@ TEST_F(RestRoom, TheBargainTakesHalfTheHitPointsForAnItem) {
     EXPECT_TRUE(ItemDataManager::GetItemType(driver.GetInt("PlaItemInfo2"))) << "a passive item, stored";
     EXPECT_NEAR(Hero().Hp, hp / 2, hp * 0.2f + (Hero().MaxHp - max_hp) / 2)
         << "half, give or take the item's own hit points";
+    EXPECT_FLOAT_EQ(std::stof(driver.Get("pHp")), Hero().Hp) << "saved, so that leaving the game keeps them off";
 }
 
 TEST_F(RestRoom, TheBargainTakesNoHitPointsWhenTheInventoryIsFull) {

@@ -105,6 +105,11 @@ void FightUIManager::CheckDeath() {
     }
 }
 
+void FightUIManager::PlayerHalfHp() {
+    PlayerHealth->HalfCurrentHp();
+    Play().SavePlayInfo(PlayerHealth->Hp);
+}
+
 void FightUIManager::PlayerFullHP() {
     const float full = Play().GetTotalState(Stat::Hp);
     PlayerHealth->SetMaxHp(full);

@@ -38,7 +38,8 @@ public:
 
     void AddHp(float hp) { PlayerHealth->AddHp(hp); }
     void AddHpPersenct(float hpPer) { PlayerHealth->AddHpPersenct(hpPer); }
-    void PlayerHalfHp() { PlayerHealth->HalfCurrentHp(); }
+    /// Halves the hero's hit points, and saves them, so that a run left now does not get them back.
+    void PlayerHalfHp();
     void PlayerFullHP();
 
     /// The hero stays dead.
