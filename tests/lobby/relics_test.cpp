@@ -1,6 +1,7 @@
 // The relic window and the stat roll.
 
 #include <set>
+#include <utility>
 
 #include "data/game_data_manager.h"
 #include "lobby/equipment/relics.h"
@@ -145,6 +146,23 @@ TEST_F(Relics, ThreeEqualRelicsCombineIntoOneOfTheNextClass) {
     Open("relics");
     game.Tap("relic-0");
     EXPECT_FALSE(game.Shows("relic-combine"));
+}
+
+TEST_F(Relics, TheBackKeyClosesWhatOpenedOverTheDetailPanelFirst) {
+    constexpr std::pair<const char*, const char*> kOpensOver[] = {{"relic-dismantle", "relic-dismantle-prompt"},
+                                                                  {"relic-combine", "relic-combine-window"}};
+    for (const auto& [button, over] : kOpensOver) {
+        Enter({{Place(0), Ring(kNormal)}}, "relics");
+        game.Tap("relic-0");
+        game.Tap(button);
+        ASSERT_TRUE(game.Shows(over)) << over;
+        game.TapKey("Escape");
+        EXPECT_FALSE(game.Shows(over)) << over;
+        EXPECT_TRUE(game.Shows("relic-info")) << over;
+        game.TapKey("Escape");
+        EXPECT_FALSE(game.Shows("relic-info")) << over;
+        EXPECT_TRUE(game.Shows("relics")) << over;
+    }
 }
 
 using StatRoll = LobbyTest;

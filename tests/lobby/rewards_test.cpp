@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "fight/hud/combo_manager.h"
 #include "lobby/progress/rewards.h"
 #include "lobby_fixture.h"
@@ -207,6 +209,22 @@ TEST_F(Rewards, TheBackKeyClosesOneWindowAtATimeTheUpperFirst) {
     EXPECT_TRUE(game.Shows("options-window"));
     game.TapKey("Escape");
     EXPECT_FALSE(game.Shows("options-window"));
+}
+
+TEST_F(Rewards, TheBackKeyClosesAMessageOrACardBeforeTheWindowUnderIt) {
+    // A refusal's message, and the card of a video that is playing.
+    constexpr std::pair<const char*, const char*> kTappedAndOver[] = {{"refill", "message-text"}, {"watch", "ad-skip"}};
+    for (const auto& [tapped, over] : kTappedAndOver) {
+        Enter({{"Gem", 0}, {"Energy", 20}}, "energy-plus");
+        game.Tap(tapped);
+        ASSERT_TRUE(game.Shows(over)) << tapped;
+        game.TapKey("Escape");
+        EXPECT_FALSE(game.Shows(over)) << tapped;
+        EXPECT_TRUE(game.Shows("energy-shop")) << tapped;
+        EXPECT_EQ(Int("Energy"), 20) << tapped;
+        game.TapKey("Escape");
+        EXPECT_FALSE(game.Shows("energy-shop")) << tapped;
+    }
 }
 
 }  // namespace

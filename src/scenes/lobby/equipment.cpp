@@ -92,7 +92,6 @@ void BuildDetail(LobbyParts& lobby, LobbyEquipWindow& relics) {
     info.CombCompStartBtn =
         TextButton(buttons, "relic-combine", Msg::Combine, kBlue)->OnTap(info, &EquipSelectInfo::OnCombiClick).node();
     for (Node* button : buttons.Children()) button->Size(kFill, kButtonHeight);
-    lobby.upper_windows.push_back(window.root);
 }
 
 void BuildChoosers(LobbyParts& lobby, EquipSelectInfo& info) {
@@ -203,6 +202,8 @@ void BuildEquipment(LobbyParts& lobby) {
     BuildChoosers(lobby, *relics.EqipInfo);
     BuildDismantle(lobby, *relics.EqipInfo);
     BuildCombine(lobby, *relics.EqipInfo);
+    // After the windows that open over it, so that the back key closes those first.
+    lobby.upper_windows.push_back(relics.EqipInfo->node());
     lobby.relics = window.root;
     lobby.windows.push_back(window.root);
 }

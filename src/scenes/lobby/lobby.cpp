@@ -9,6 +9,7 @@
 #include "scenes/lobby/lobby_parts.h"
 #include "scenes/lobby/square.h"
 #include "scenes/scenes.h"
+#include "text/msg_printer.h"
 
 namespace {
 
@@ -76,6 +77,9 @@ void BuildLobby(Scene& scene) {
     auto& back = lobby.shell.managers.Add<KeyOptionActive>();
     back.OptionWindo = lobby.options;
     back.WindowArrayUp = lobby.upper_windows;
+    // A message over a window goes before the window.
+    if (Node* messages = scene.canvas.Find("messages"))
+        back.WindowArrayUp.insert(back.WindowArrayUp.begin(), Ref(messages->Get<MsgPrinter>())->MsgObj);
     back.WindowArray = lobby.windows;
     back.NoRunWindowArray = lobby.back_key_holders;
 
