@@ -1,0 +1,196 @@
+// The real program on a real X display: started, taken by mouse clicks from the title into a fight, and quit from
+// the fight's options, after which its save opens with the run in it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "drive/driver.h"
+#include "engine/ui/layout.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kWidth = 1280, kHeight = 720;  // The window's first size, at which a canvas point is a pixel.
+
+/// A program started here, ended with it unless it has ended by itself.
+class Child {
+public:
+    Child(std::vector<std::string> arguments, const std::vector<std::string>& environment,
+          const posix_spawn_file_actions_t* files = nullptr) {
+        std::vector<char*> argv, envp;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> variables(environment);
+        for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        if (posix_spawnp(&pid_, argv[0], files, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+    }
+    ~Child() {
+        if (!Running()) return;
+        kill(pid_, SIGTERM);
+        if (Wait(2s)) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    bool Running() { return pid_ > 0 && !status_ && Poll(); }
+
+    /// Waits for the end, and gives its exit status, or nothing if it has not ended in time or ended by a signal.
+    std::optional<int> Wait(std::chrono::milliseconds patience) {
+        for (auto waited = 0ms; Running() && waited < patience; waited += 50ms) std::this_thread::sleep_for(50ms);
+        if (!status_ || !WIFEXITED(*status_)) return std::nullopt;
+        return WEXITSTATUS(*status_);
+    }
+
+private:
+    bool Poll() {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+        status_ = status;
+        return false;
+    }
+
+    pid_t pid_ = 0;
+    std::optional<int> status_;
+};
+
+/// A virtual X display of its own, which picks a free number.
+class Display {
+public:
+    Display() {
+        int pipe_ends[2];
+        if (pipe(pipe_ends) != 0) return;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addclose(&files, pipe_ends[0]);  // First, since it may be the 3 below.
+        posix_spawn_file_actions_adddup2(&files, pipe_ends[1], 3);
+        const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+        server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp"},
+                        std::vector<std::string>{}, &files);
+        posix_spawn_file_actions_destroy(&files);
+        close(pipe_ends[1]);
+        // The server writes its number once it takes connections, or closes the pipe if it cannot start.
+        std::string number;
+        char digit = 0;
+        while (read(pipe_ends[0], &digit, 1) == 1 && digit != '\n') number += digit;
+        close(pipe_ends[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+
+    /// Empty when no display could start.
+    const std::string& name() const { return name_; }
+
+private:
+    std::optional<Child> server_;
+    std::string name_;
+};
+
+/// Runs a command on the display and gives what it printed.
+std::string OnDisplay(const std::string& display, const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+/// Where the middle of a widget lies on the screen, found by the same scene run without a window.
+struct Spot {
+    int x, y;
+};
+Spot Middle(Driver& game, const std::string& widget) {
+    const Node* node = game.Find(widget);
+    if (!node) throw std::runtime_error(widget + " is not shown");
+    const Vec2 middle = CanvasBox(*node).Centre();
+    return {static_cast<int>(middle.x), static_cast<int>(middle.y)};
+}
+
+/// A player past the story and the lesson, so that the title leads to the lobby.
+void Returning(Driver& game) {
+    game.Set("ID", "Tester");
+    game.Set("TutoFir", 1010);
+    game.Set("Stf", 21);
+    game.Set("TrophyData", (1ll << 34) - 1);
+}
+
+TEST(RealWindow, IsClickedFromTheTitleIntoAFightAndQuitsCleanly) {
+    const Display display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot start a display here";
+
+    Spot start{}, play{}, quit{};
+    {
+        Driver layout;
+        Returning(layout);
+        layout.Load("Logo");
+        layout.Wait(0.5f);
+        start = Middle(layout, "start");
+        layout.Load("Lobby");
+        ASSERT_TRUE(layout.WaitUntil([&] { return layout.CanTap("play"); }, 5));
+        play = Middle(layout, "play");
+        layout.Load("main");
+        layout.Wait(1);
+        layout.TapKey("Escape");
+        quit = Middle(layout, "quit");
+    }
+    TempFolder save;
+    {
+        Driver before({.save = save.path()});
+        Returning(before);
+    }
+
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tendoors";
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    Child game({program.string(), "--save", save.path().string(), "--lang", "en"},
+               {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(game.Started());
+    const std::string window = OnDisplay(display.name(), "timeout 30 xdotool search --sync --name '^Ten Doors$'");
+    ASSERT_FALSE(window.empty()) << "no window opened";
+    const std::string id = window.substr(0, window.find('\n'));
+    const auto click = [&](Spot spot) {
+        OnDisplay(display.name(), "xdotool mousemove --window " + id + " " + std::to_string(spot.x) + " " +
+                                      std::to_string(spot.y) + " click 1");
+    };
+
+    std::this_thread::sleep_for(3s);  // The first frames, drawn by software.
+    click(start);
+    std::this_thread::sleep_for(4s);  // The lobby, and its cover lifting.
+    click(play);
+    std::this_thread::sleep_for(5s);  // The loading screen, and the fight's first frames.
+    // The back key opens the fight's options, whose last button quits. A round that misses is tried again.
+    std::optional<int> status;
+    for (int round = 0; round < 3 && !status; ++round) {
+        OnDisplay(display.name(), "xdotool key --window " + id + " Escape");
+        std::this_thread::sleep_for(1500ms);
+        click(quit);
+        status = game.Wait(5s);
+    }
+    ASSERT_TRUE(status) << "the game did not quit";
+    EXPECT_EQ(*status, 0);
+
+    Driver after({.save = save.path()});
+    EXPECT_EQ(after.Get("ID"), "Tester") << "the save is intact";
+    EXPECT_EQ(after.Get("Stf"), "21");
+    EXPECT_EQ(after.Get("Energy"), "15") << "a run was paid for";
+    EXPECT_EQ(after.Get("SNNUM"), "0") << "and begun";
+    EXPECT_NE(after.Get("PlaItemInfo0"), "") << "with the fight's weapons set up";
+}
+
+}  // namespace
