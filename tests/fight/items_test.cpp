@@ -370,6 +370,7 @@ TEST(Food, APotatoRaisesTheMaximumByAFifthOfItsBaseAndTheHitPointsByHalfAsMuch) 
         const float gain = 2 * static_cast<float>(RoundToInt(0.2f * base));
         EXPECT_FLOAT_EQ(hero.MaxHp, base + gain) << "each level adds a fifth of the maximum without potatoes";
         EXPECT_FLOAT_EQ(hero.Hp, 100 + gain / 2);
+        EXPECT_FLOAT_EQ(std::stof(driver.Get("pHp")), hero.Hp) << "saved, so that a run left now keeps them";
         return;
     }
     FAIL() << "no potato on offer";

@@ -137,6 +137,8 @@ void Health::SetMaxHpNoFull(float data) {
     Hp = std::min(data, Hp + (data - MaxHp) * 0.5f);
     MaxHp = data;
     Changed();
+    // The hero's, so that a run left after a change of the maximum resumes with the hit points it made.
+    if (MyCall) PlayDataManager::current->SavePlayInfo(Hp);
 }
 
 void Health::SetMaxHp(float data) {
