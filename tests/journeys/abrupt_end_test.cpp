@@ -156,6 +156,8 @@ const Deal kDeals[] = {
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Coin"), StatLevels(game)};
      }},
+    {"an ad's energy", Lobby({{"Energy", 3}}), "scene Lobby\nwait 1\ntap play\ntap message-close\n", 4,
+     "tap watch\nwait 4\n", [](Driver& game) { return std::vector<long long>{game.GetInt("Energy")}; }},
     {"a pack", Lobby({}), "scene Lobby\nwait 1\ntap packs\ntap one-pack-0-buy\n", 4, "tap purchase-confirm\nwait 1\n",
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Gem"), game.GetInt("ShopPackData"), Relics(game)};
