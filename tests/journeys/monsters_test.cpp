@@ -19,7 +19,8 @@ namespace {
 constexpr float kEntrance = 3, kWatch = 10, kFight = 60;  // Game seconds.
 /// A monster within the arena can be hit by a hero that jumps: up to the top of the hero at the top of its jump.
 constexpr float kReachX = 0.05f, kHighestBottom = 0.7f, kOutOfReach = 1;
-constexpr float kMeleeGap = 0.08f, kJumpBelow = 0.22f;
+constexpr float kMeleeGap = 0.08f, kShootingGap = 0.35f, kJumpBelow = 0.1f;
+constexpr float kStance = 2;  ///< Seconds close to the monster, then as many further off.
 
 /// Game time from now on, which a window that pauses the game stops. Ends, all the same, after twice as many
 /// frames as the time would take.
@@ -96,16 +97,22 @@ protected:
         ADD_FAILURE() << who << " left the hero's reach at " << x << ", " << body.y;
     }
 
-    /// One frame of the fight: the hero walks to the monster, faces it, jumps at it when it is above, and attacks.
+    /// One frame of the fight: the hero faces the monster from close by for a while, as a blade needs, and then from
+    /// further off, as a gun needs, whose shots start ahead of the hero; it jumps at a monster above it, and attacks.
     void Engage(const Node& monster) {
         if (driver.CanTap("trophy-tap")) driver.Tap("trophy-tap");  // A long combo wins one.
         const Rect body = Body(monster);
         const float gap = body.x + body.w / 2 - Hero().position.x;
-        const bool facing_right = Player::current->node().scale.x > 0;
+        const bool close = static_cast<int>(Clock::Now() / kStance) % 2 == 0;
+        const float wanted = close ? 0 : kShootingGap + body.w / 2, slack = close ? kMeleeGap + body.w / 2 : kMeleeGap;
+        const bool facing_right = Player::current->node().scale.x > 0, at_the_wall = WallBehind(gap);
         bool stepped = Hold("j", true);
-        if (std::abs(gap) > kMeleeGap + body.w / 2 || facing_right != (gap > 0)) {
-            stepped |= Hold(gap > 0 ? "a" : "d", false);
-            stepped |= Hold(gap > 0 ? "d" : "a", true);
+        const bool toward = std::abs(gap) > wanted + slack || facing_right != (gap > 0);
+        const bool away = !toward && std::abs(gap) < wanted - slack && !at_the_wall;
+        if (toward || away) {
+            const bool right = toward == (gap > 0);
+            stepped |= Hold(right ? "a" : "d", false);
+            stepped |= Hold(right ? "d" : "a", true);
         } else {
             stepped |= Hold("a", false);
             stepped |= Hold("d", false);
@@ -115,6 +122,12 @@ protected:
             stepped = true;
         }
         if (!stepped) driver.Step();
+    }
+
+    /// Whether the arena's edge keeps the hero from backing away from a monster that far off.
+    bool WallBehind(float gap) const {
+        const float x = Hero().position.x;
+        return gap > 0 ? x <= GlobalData::MapMin + 0.01f : x >= GlobalData::MapMax - 0.01f;
     }
 
     /// One frame of keeping away from the monster, so that it is seen acting on its own. False if no key changed.
