@@ -41,6 +41,7 @@ TEST(Bake, TurnsSoundSourcesIntoClipsAndNamesTheSourceAtFault) {
         {"quiet.sox", "synth 0.1 sine 880 vol 0\n", "quiet.sox: it is silent"},
         {"odd.abc", score + "CDEF GA#Bc|]\n", "odd.abc: Error"},
         {"long.abc", score + "CDEF GABc|CDEF GABcd|CDEF GABc|]\n", "long.abc: Warning"},
+        {"short.abc", score + "C8|]\n", "short.abc: it rings on for longer than it lasts"},
     };
     for (const auto& [name, source, answer] : cases)
         EXPECT_THAT(Bake(name, source), testing::HasSubstr(answer)) << name;
