@@ -32,9 +32,11 @@ void BuildFloatingPopUp(Node& layer, MsgPrinter& printer) {
     RoundButton(row, "message-close", Icon("close"), 64, kRed).OnTap(printer, &MsgPrinter::CloseClick);
 }
 
-void BuildMessages(Node& layer, PopUp pop_up) {
+/// The banner lies under the windows: one that opens while it shows covers it, and since windows pause the game, the
+/// banner's time runs on once they close, so that news from a shop is read after it.
+void BuildMessages(Node& layer, Node& hud, PopUp pop_up) {
     auto& printer = layer.Add<MsgPrinter>();
-    Label& banner = Heading(layer, "banner", {}, 46);
+    Label& banner = Heading(hud, "banner", {}, 46);
     banner.color = kLemon;
     PopIn(banner.node().Size(860, 64).At(anchor::kTop, {0, 224}).Hide());
     printer.TopMsgText = banner;
@@ -80,7 +82,7 @@ Shell BuildShell(Scene& scene, std::vector<std::string> music, PopUp pop_up) {
     shell.managers.Add<ItemDataManager>();
     shell.managers.Add<ImageManager>();
     shell.managers.Add<SoundManager>(std::move(music));
-    BuildMessages(canvas.Child("messages"), pop_up);
+    BuildMessages(canvas.Child("messages"), shell.hud, pop_up);
     BuildStandIns(canvas.Child("stand-ins"));
     return shell;
 }
