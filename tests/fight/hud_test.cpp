@@ -107,6 +107,8 @@ TEST(Death, TheReviveWindowFreezesTheRunAndItsCountdownEndsInTheResult) {
     fight.hero().SetMaxHp(100);
     fight.Strike(500);
     ASSERT_TRUE(fight.Shows("revive"));
+    EXPECT_EQ(fight.driver.Text("hp-text"), "0/100") << "a blow beyond the hit points leaves none, not fewer";
+    EXPECT_EQ(fight.driver.Get("pHp"), "0");
     EXPECT_EQ(Clock::Scale(), 0);
     EXPECT_NE(fight.driver.Get("FirstRe"), "102") << "the revive is spent as the window opens";
 

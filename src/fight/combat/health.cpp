@@ -226,7 +226,7 @@ bool Health::HurtHero(float damage, bool Neartype) {
     SounPlay(Sfx::HeroHit);
     const Stat guard = Neartype ? Stat::DirectProtect : Stat::ProjectileProtect;
     const float taken = 100 / (Total(Stat::Protect) + 100 + Total(guard)) * damage;
-    Hp -= taken;
+    Hp = std::max(0.f, Hp - taken);
     StageManager::current->CreateDamageText(std::to_string(RoundToInt(taken)), node(), colors::kRed);
     PlayDataManager::current->SavePlayInfo(Hp);
     Changed();
