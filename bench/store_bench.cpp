@@ -3,29 +3,19 @@
 
 #include <array>
 
-#include "../tests/support/temp_folder.h"
 #include "data/saved.h"
 #include "platform/handle.h"
-#include "platform/services.h"
+#include "support/headless_services.h"
 
 namespace {
 
 /// A save with a full inventory.
-struct FullSave {
+struct FullSave : HeadlessServices {
     FullSave() {
         for (int place = 0; place < 256; ++place) saved::kRelic[place].Set(place % 120);
         saved::kCoin.Set(1250);
         prefs.Commit();
     }
-
-    TempFolder folder;
-    platform::Settings settings{.save = {"names", "values"}};
-    platform::Preferences prefs{folder.path()};
-    platform::HeadlessApp app;
-    platform::StandInAds ads;
-    platform::StandInPurchases purchases;
-    platform::Services services{settings, prefs, app, ads, purchases};
-    platform::ServicesScope scope{services};
 };
 
 /// The two digests and the cipher pass that a read cannot do without. `StoreRead` should cost at most three times this.

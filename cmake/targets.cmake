@@ -1,5 +1,11 @@
 include(GoogleTest)
 
+# mark_layer(TARGET FOLDER): TARGET is built from src/FOLDER, and its sources may include only the layers it links.
+function(mark_layer target folder)
+    set_property(TARGET ${target} PROPERTY LAYER_FOLDER ${folder})
+    set_property(GLOBAL APPEND PROPERTY LAYER_TARGETS ${target})
+endfunction()
+
 # add_layer(FOLDER LIBRARIES...): the static library of everything under src/FOLDER, named after its last part.
 function(add_layer folder)
     cmake_path(GET folder FILENAME name)
@@ -7,6 +13,29 @@ function(add_layer folder)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} ${ARGN})
+    mark_layer(${name} ${folder})
+endfunction()
+
+# add_layers_test(): a test that fails when a file under src/ includes a header of a layer that its own does not link.
+function(add_layers_test)
+    get_property(targets GLOBAL PROPERTY LAYER_TARGETS)
+    set(table)
+    foreach(target IN LISTS targets)
+        get_target_property(folder ${target} LAYER_FOLDER)
+        get_target_property(libraries ${target} LINK_LIBRARIES)
+        set(below)
+        foreach(library IN LISTS libraries)
+            if(TARGET ${library})
+                get_target_property(library_folder ${library} LAYER_FOLDER)
+                if(library_folder)
+                    list(APPEND below ${library_folder})
+                endif()
+            endif()
+        endforeach()
+        list(JOIN below "," below)
+        list(APPEND table "${folder}=${below}")
+    endforeach()
+    add_test(NAME layers COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${PROJECT_SOURCE_DIR}/src ${table})
 endfunction()
 
 # add_suite(FOLDER LIBRARIES...): the test program of everything under tests/FOLDER.

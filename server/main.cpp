@@ -7,7 +7,9 @@
 #include "platform/sqlite.h"
 #include "server/server.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Serve(int argc, char** argv) {
     server::Options options;
     CLI::App app("The local game server of Ten Doors: ranking, account transfer, coupons and the clock.");
     app.add_option("--db", options.database, "The file of its records; made if it is missing")->required();
@@ -32,9 +34,17 @@ int main(int argc, char** argv) {
         sigwait(&stop_signals, &received);
         return 0;
     } catch (const platform::SqliteError& error) {
-        platform::LogError(fmt::format("cannot use {}: {}", options.database.string(), error.what()));
-    } catch (const std::runtime_error& error) {
-        platform::LogError(error.what());
+        throw std::runtime_error(fmt::format("cannot use {}: {}", options.database.string(), error.what()));
     }
-    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Serve(argc, argv);
+    } catch (const std::exception& error) {
+        platform::LogError(error.what());
+        return 1;
+    }
 }

@@ -39,7 +39,7 @@ tcp::acceptor Listen(asio::io_context& context, const std::string& host, std::ui
 }
 
 /// Whatever ends a connection ends that one only. A peer that hangs up is not worth a line.
-void ReportEnd(std::exception_ptr failure) {
+void ReportEnd(const std::exception_ptr& failure) {
     try {
         if (failure) std::rethrow_exception(failure);
     } catch (const std::system_error&) {

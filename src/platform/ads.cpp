@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 /// Takes a copy, since the listener may destroy the ad that holds it.
-void Tell(std::function<void()> listener) {
+void Tell(std::function<void()> listener) {  // NOLINT(performance-unnecessary-value-param): the copy is the point.
     if (listener) listener();
 }
 

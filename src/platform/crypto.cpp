@@ -59,11 +59,11 @@ std::string Base64Encode(std::string_view bytes) {
 std::optional<std::string> Base64Decode(std::string_view text) {
     // Strict and in one pass: padding only at the end, and no stray bits in the last digit.
     static constexpr auto kValues = [] {
-        std::array<signed char, 256> values{};
+        std::array<int, 256> values{};
         values.fill(-1);
         constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         for (std::size_t i = 0; i < kDigits.size(); ++i)
-            values[static_cast<unsigned char>(kDigits[i])] = static_cast<signed char>(i);
+            values[static_cast<unsigned char>(kDigits[i])] = static_cast<int>(i);
         return values;
     }();
     if (text.size() % 4 != 0) return std::nullopt;

@@ -111,7 +111,14 @@ Preferences::Preferences(const fs::path& folder) {
     }
 }
 
-Preferences::~Preferences() { Save(); }
+Preferences::~Preferences() {
+    // A failed write is logged by Save. Anything else (memory, most likely) must not end the game in terminate.
+    try {
+        Save();
+    } catch (...) {
+        LogError("progress could not be saved on closing");
+    }
+}
 
 template <class T>
 const T* Preferences::Find(std::string_view name) const {

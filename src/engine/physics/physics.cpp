@@ -51,9 +51,7 @@ void Physics::Step() {
 }
 
 void Physics::Tell(Collider& own, Collider& other) {
-    const auto& components = own.node().components_;
-    for (std::size_t i = 0, count = components.size(); i < count; ++i) {
-        Component& component = *components[i];
+    ForEachPresent(own.node().components_, [&](Component& component) {
         if (component.active_) Contain(component, [&] { component.Touched(other); });
-    }
+    });
 }

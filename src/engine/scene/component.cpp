@@ -92,11 +92,10 @@ void Component::Resume(Task& task) {
 
 void Component::AdvanceTasks(bool physics_step) {
     const std::uint64_t frame = node_->scene().frame_;
-    for (std::size_t i = 0, count = tasks_.size(); i < count; ++i) {
-        Task& task = *tasks_[i];
-        if (task.ended) continue;
+    ForEachPresent(tasks_, [&](Task& task) {
+        if (task.ended) return;
         const bool awaits_step = task.sequence && task.sequence->Waiting().kind == Wait::Kind::PhysicsStep;
-        if (awaits_step != physics_step || (!physics_step && task.since_frame == frame)) continue;
+        if (awaits_step != physics_step || (!physics_step && task.since_frame == frame)) return;
 
         if (task.sequence) {
             Wait& wait = task.sequence->Waiting();
@@ -106,7 +105,7 @@ void Component::AdvanceTasks(bool physics_step) {
             task.ended = task.period <= 0;
             Contain(*this, task.call);
         }
-    }
+    });
     std::erase_if(tasks_, [](const auto& task) { return task->ended; });
 }
 

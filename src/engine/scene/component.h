@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,13 @@
 class Collider;
 class Node;
 class Painter;
+
+/// Calls `visit` on each element that `items` holds as it begins. What a handler adds meanwhile waits for the next
+/// round; a range-for would not survive the growth. The elements are pointers, so each stays where it is.
+template <class Items, class Visit>
+void ForEachPresent(Items& items, Visit visit) {
+    for (std::size_t i = 0, count = items.size(); i < count; ++i) visit(*items[i]);
+}
 
 /// A piece of behaviour or appearance on a node. The engine calls its handlers; an error in one is logged and ends
 /// that handler only.

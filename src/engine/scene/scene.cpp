@@ -44,16 +44,15 @@ void Scene::StartNewcomers() {
 
 void Scene::CallActive(void (Component::*handler)()) {
     StartNewcomers();
-    for (std::size_t i = 0, count = components_.size(); i < count; ++i) {
-        Component& component = *components_[i];
+    ForEachPresent(components_, [&](Component& component) {
         if (component.active_ && component.started_) Contain(component, [&] { (component.*handler)(); });
-    }
+    });
 }
 
 void Scene::AdvanceTasks(bool physics_step) {
-    for (std::size_t i = 0, count = components_.size(); i < count; ++i) {
-        if (!components_[i]->tasks_.empty()) components_[i]->AdvanceTasks(physics_step);
-    }
+    ForEachPresent(components_, [&](Component& component) {
+        if (!component.tasks_.empty()) component.AdvanceTasks(physics_step);
+    });
 }
 
 void Scene::Step() {

@@ -35,17 +35,20 @@ int Rounded(double value) { return static_cast<int>(std::nearbyint(value)); }
 /// The saved counter never leaves these bounds by play; a damaged save could, and would overflow the amounts.
 int Bounded(int minutes) { return std::clamp(minutes, 0, kMaxIdleMinutes); }
 
+/// Scrolls come for whole half-hours only.
+int Bundles(int minutes) { return minutes / kMinutesPerBundle; }
+
 }  // namespace
 
 IdleReward IdleReward::Plain(int minutes) {
     minutes = Bounded(minutes);
-    return Deal(kCoinsPerMinute * minutes, kScrollsPerBundle * (minutes / kMinutesPerBundle));
+    return Deal(kCoinsPerMinute * minutes, kScrollsPerBundle * Bundles(minutes));
 }
 
 IdleReward IdleReward::Watched(int minutes) {
     minutes = Bounded(minutes);
     return Deal(kScrollsPerBundle * Rounded(kWatchedFactor * kCoinsPerMinute / kScrollsPerBundle * minutes),
-                kScrollsPerBundle * Rounded(kWatchedFactor * (minutes / kMinutesPerBundle)));
+                kScrollsPerBundle * Rounded(kWatchedFactor * Bundles(minutes)));
 }
 
 void TimeRewardWindow::Created() { BoxOpener->Show(Play().GetTimeRewardSeond() >= kLeastMinutes); }

@@ -33,14 +33,14 @@ constexpr Msg kEventNames[] = {Msg::Sapphire, Msg::Equipment, Msg::Xp, Msg::Scro
 
 }  // namespace
 
-void StageBtn::OnSetting(int index, bool _Lock, int ClearLevel) {
+void StageBtn::OnSetting(int index, bool locked, int ClearLevel) {
     StageNameText->text = fmt::format("{}.{}", index, GetMsg(Msg::Chapter));
     StageProgressText->text = ClearLevel == kStagesPerChapter
                                   ? GetMsg(Msg::ChapterCleared)
                                   : fmt::format("{} {}/{}", GetMsg(Msg::TopStage), ClearLevel, kStagesPerChapter);
     selectstageindex = index;
-    LockObj->Show(_Lock);
-    if (auto* button = node().Get<Button>()) button->SetInteractable(!_Lock);
+    LockObj->Show(locked);
+    if (auto* button = node().Get<Button>()) button->SetInteractable(!locked);
 }
 
 void StageBtn::OnClick() {

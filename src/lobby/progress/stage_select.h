@@ -22,7 +22,7 @@ public:
     Ref<Node> List;
     int selectstageindex = 0;
 
-    void OnSetting(int index, bool _Lock, int ClearLevel);
+    void OnSetting(int index, bool locked, int ClearLevel);
     void OnImagesetting(Picture image) { StageImage->picture = image; }
     void OnClick();
 };

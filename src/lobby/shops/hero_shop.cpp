@@ -51,14 +51,14 @@ void CharactorInfoPrinter::OnRefreshHero(int index) {
     LevelText->text = "Lv." + std::to_string(level);
 }
 
-void SkinDetailProperty::SetData(std::string _text, bool _Active) {
-    PropertyText->text = std::move(_text);
-    OnRefresh(_Active);
+void SkinDetailProperty::SetData(std::string text, bool active) {
+    PropertyText->text = std::move(text);
+    OnRefresh(active);
 }
 
-void SkinDetailProperty::OnRefresh(bool _Active) {
-    LockImage->Show(!_Active);
-    PropertyImage->color = _Active ? colors::kWhite : kLockedShade;
+void SkinDetailProperty::OnRefresh(bool active) {
+    LockImage->Show(!active);
+    PropertyImage->color = active ? colors::kWhite : kLockedShade;
 }
 
 void CharactorUpgrade::OnRefresh(int index) {

@@ -38,8 +38,8 @@ public:
     Ref<Image> PropertyImage;
     Ref<Label> PropertyText;
 
-    void SetData(std::string _text, bool _Active);
-    void OnRefresh(bool _Active);
+    void SetData(std::string text, bool active);
+    void OnRefresh(bool active);
 };
 
 /// The level-up window of an owned hero, and the bonus window of a hero not yet owned.

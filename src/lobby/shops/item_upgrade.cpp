@@ -23,9 +23,9 @@ std::string LevelCaption(int level) {
 
 }  // namespace
 
-void EquipBtn::SetEquipNum(int index, ItemUpgrade& _itemWindow) {
+void EquipBtn::SetEquipNum(int index, ItemUpgrade& window) {
     EquipNum = index;
-    itemWindow = _itemWindow;
+    itemWindow = window;
     PrintUpdate();
 }
 

@@ -17,7 +17,7 @@ public:
     Ref<ItemUpgrade> itemWindow;
     int EquipNum = 0;
 
-    void SetEquipNum(int index, ItemUpgrade& _itemWindow);
+    void SetEquipNum(int index, ItemUpgrade& window);
     void PrintUpdate();
     void OnClick();
 };

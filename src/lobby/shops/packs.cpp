@@ -41,7 +41,6 @@ constexpr PackContents kDailyPackRows[PackageShop::kDailyPacks] = {
     {.gems = 400, .random_scrolls = 150, .relics = 2, .relic_class = kRare},
     {.gems = 1800, .hero_scrolls = 200, .relics = 4, .relic_class = kEpic},
 };
-constexpr const PackContents& kAdPack = PackageShop::kAdPack;
 
 std::span<const PackContents> Table(PackKind kind) {
     switch (kind) {

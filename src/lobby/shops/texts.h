@@ -5,7 +5,7 @@
 #include "platform/numbers.h"
 
 /// Red when the player has too little of what it names.
-inline std::string Shortfall(std::string amount, bool short_of) {
+inline std::string Shortfall(const std::string& amount, bool short_of) {
     return short_of ? "<color=red>" + amount + "</color>" : amount;
 }
 

@@ -1,5 +1,7 @@
 #include "net/bridge/vantor_service.h"
 
+#include <algorithm>
+
 #include "net/tidewire/packet_pool.h"
 #include "platform/log.h"
 
@@ -27,9 +29,9 @@ void CTidewireVantorService::Created() { Tidewire::CPacketBufferManager::initial
 void CTidewireVantorService::connects(const std::string& DnsName, int port) {
     const auto addresses = platform::ResolveHost(DnsName);
     for (const AddressFamily family : {AddressFamily::IPv6, AddressFamily::IPv4}) {
-        for (auto address = addresses.rbegin(); address != addresses.rend(); ++address) {
-            if (address->family == family) return StartConnect({*address, port});
-        }
+        const auto address =
+            std::ranges::find(addresses.rbegin(), addresses.rend(), family, &platform::IpAddress::family);
+        if (address != addresses.rend()) return StartConnect({*address, port});
     }
 }
 

@@ -86,7 +86,7 @@ TextButtonParts TextButton(Node& parent, std::string name, Caption caption, Colo
     Node& node = parent.Child(name).Size(kButtonSize.x, kButtonSize.y);
     Node& row = Row(Slab(node, color), 4).Margin({14, 6});
     if (icon) Illustration(row, "icon", icon, 44);
-    return {Tappable(node), Heading(row, name + "-caption", std::move(caption), 28), row};
+    return {Tappable(node), Heading(row, std::move(name) + "-caption", std::move(caption), 28), row};
 }
 
 Button& RoundButton(Node& parent, std::string name, Picture icon, float size, Color color) {
@@ -101,7 +101,7 @@ Button& RoundButton(Node& parent, std::string name, Picture icon, float size, Co
 Toggle& Switch(Node& parent, std::string name, Caption caption) {
     Node& row = Row(parent, 14, name).Size(kFill, 64);
     Node& box = Plate(row, "box", kSlot, 14).Size(56, 56);
-    Text(row, name + "-caption", std::move(caption)).Align(anchor::kLeft);
+    Text(row, std::move(name) + "-caption", std::move(caption)).Align(anchor::kLeft);
     auto& toggle = row.Add<Toggle>();
     toggle.face = box;
     toggle.shown_on = Illustration(box, "check", Icon("check"), 48).node();
@@ -115,7 +115,7 @@ Toggle& Tab(Node& row, std::string name, Caption caption, Node* page) {
     toggle.face = node;
     toggle.exclusive = true;
     toggle.shown_on = Plate(node, "on", kOrange, 18);
-    Heading(node, name + "-caption", std::move(caption), 26).node().Margin({10, 6});
+    Heading(node, std::move(name) + "-caption", std::move(caption), 26).node().Margin({10, 6});
     if (page) toggle.on_change.Add(toggle, [&toggle, shown = Ref(page->Hide())] { shown->Show(toggle.IsOn()); });
     return toggle;
 }
@@ -123,7 +123,7 @@ Toggle& Tab(Node& row, std::string name, Caption caption, Node* page) {
 InputField& Field(Node& parent, std::string name, Caption hint, std::size_t limit) {
     Node& node = Plate(parent, name, colors::kWhite, 16).Size(kFill, 68);
     Label& text = Text(node, name + "-text", {}, 30);
-    Label& prompt = Text(node, name + "-hint", std::move(hint));
+    Label& prompt = Text(node, std::move(name) + "-hint", std::move(hint));
     text.node().Margin({14, 6});
     prompt.node().Margin({14, 6}).tint.a = 0.45f;
     auto& field = node.Add<InputField>(text, limit);
@@ -152,7 +152,7 @@ TileParts Tile(Node& parent, std::string name, Picture icon, float size) {
     auto& frame = root.Child("frame").Margin(kOutline).Add<Panel>(kSlot, 14);
     root.Child().Margin(kOutline + 5).Add<Panel>(kSlot.WithAlpha(0.78f), 10);
     Image& image = Illustration(root, "icon", icon, size * 0.76f);
-    Label& caption = Heading(root, name + "-caption", {}, 21);
+    Label& caption = Heading(root, std::move(name) + "-caption", {}, 21);
     caption.node().Size(kFill, 26).At(anchor::kBottom, {0, -4});
     return {root, frame, image, caption};
 }
@@ -174,7 +174,7 @@ WindowParts Window(Node& parent, std::string name, Caption title, Vec2 size, Clo
 
     Node& ribbon = Illustration(frame, "ribbon", Picture::Find("Kit/ribbon")).node();
     ribbon.Size(std::min(460.f, size.x - 130), 72).At(anchor::kTop, {0, -36});
-    Label& heading = Heading(ribbon, name + "-title", std::move(title), 36);
+    Label& heading = Heading(ribbon, std::move(name) + "-title", std::move(title), 36);
     heading.node().Margin({34, 6});
 
     Button& close = RoundButton(frame, "close", Icon("close"), 68, kRed);
@@ -185,7 +185,7 @@ WindowParts Window(Node& parent, std::string name, Caption title, Vec2 size, Clo
 
 PromptParts Prompt(Node& parent, std::string name, Caption title, Caption text, Caption yes, Caption no) {
     const auto window = Window(parent, name, std::move(title), kSmallWindow);
-    Label& label = Text(window.body, name + "-text", std::move(text), 30);
+    Label& label = Text(window.body, std::move(name) + "-text", std::move(text), 30);
     Node& answers = Row(window.body, 24).Size(kFill, kButtonHeight);
     Button& refuse = TextButton(answers, "no", std::move(no), kOrange)->Closes(window.root);
     return {window, label, TextButton(answers, "yes", std::move(yes))->Closes(window.root), refuse};

@@ -14,7 +14,7 @@ constexpr int kScrollKinds = 5;
 constexpr int kCombinedShown = 3;
 
 /// A relic tile: its class colours the frame, its type is marked in the corner and its level is written below.
-RelicsItemBtn& RelicTile(Node& parent, std::string name, float size) {
+RelicsItemBtn& RelicTile(Node& parent, const std::string& name, float size) {
     const auto tile = Tile(parent, name, {}, size);
     auto& relic = tile.root.Add<RelicsItemBtn>();
     relic.Frame = tile.frame;
@@ -30,8 +30,8 @@ RelicsItemBtn& RelicTile(Node& parent, std::string name, float size) {
 }
 
 /// A tile that opens the panel for the relic it shows.
-RelicsItemBtn& RelicButton(Node& parent, std::string name, float size) {
-    RelicsItemBtn& relic = RelicTile(parent, std::move(name), size);
+RelicsItemBtn& RelicButton(Node& parent, const std::string& name, float size) {
+    RelicsItemBtn& relic = RelicTile(parent, name, size);
     Tappable(relic.node()).OnTap(relic, &RelicsItemBtn::OnClick);
     return relic;
 }

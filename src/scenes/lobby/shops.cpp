@@ -40,7 +40,7 @@ CharactorInfoPrinter& HeroCard(Node& parent, std::string name) {
     card.NameText = Text(title, "hero-name", {}, 34);
     card.LevelText = Text(title, "hero-level", {}, 28);
     card.LevelText->node().Size(110, kFill);
-    const auto line = [&](std::string line_name, Picture icon, Msg caption) -> Ref<Label> {
+    const auto line = [&](const std::string& line_name, Picture icon, Msg caption) -> Ref<Label> {
         Node& row = Row(Well(column), 8).Margin({10, 0});
         row.Parent()->Size(kFill, 52);
         Illustration(row, line_name + "-icon", icon, 40);
@@ -59,7 +59,7 @@ CharactorInfoPrinter& HeroCard(Node& parent, std::string name) {
 }
 
 /// A bonus line with its lock.
-SkinDetailProperty& BonusLine(Node& parent, std::string name) {
+SkinDetailProperty& BonusLine(Node& parent, const std::string& name) {
     Node& well = Well(parent, name).Size(kFill, 58);
     auto& line = well.Add<SkinDetailProperty>();
     Node& row = Row(well, 8).Margin({10, 0});
@@ -194,7 +194,7 @@ std::string PackLines(const PackContents& pack) {
 }
 
 /// One offer of the package shop: a card with its title, picture and contents. Returns the column for its button.
-Node& OfferCard(Node& list, std::string name, Picture picture, Msg title, std::string lines) {
+Node& OfferCard(Node& list, const std::string& name, Picture picture, Msg title, std::string lines) {
     Node& card = Plate(list, name, kSand, 22).Size(260, 460);
     Node& column = Column(card, 8, name + "-column").Margin(14);
     Heading(column, name + "-title", title, 28).node().Size(kFill, 40);
@@ -217,7 +217,7 @@ void BuildPackageShop(LobbyParts& lobby, InAppManager& grants) {
         .Size(kFill, kButtonHeight);
     shop.AdsPack = *ad.Parent();
 
-    const auto offer = [&](PackKind kind, int type, std::string name, Picture picture, Msg title) -> Ref<Node> {
+    const auto offer = [&](PackKind kind, int type, const std::string& name, Picture picture, Msg title) -> Ref<Node> {
         Node& column = OfferCard(offers, name, picture, title, PackLines(*FindPack(kind, type)));
         TextButton(column, name + "-buy", Msg::Buy, kOrange)
             ->OnTap(grants, &InAppManager::OnBuyClick, kind, type)
@@ -371,7 +371,7 @@ void BuildItemUpgrade(LobbyParts& lobby) {
     }
     Node& detail = Column(row, 12);
     Node& levels = Row(Well(detail, "upgrade-levels").Size(kFill, 200), 12).Margin(14);
-    const auto level = [&](std::string name, Ref<Image>& image, Ref<Label>& text) {
+    const auto level = [&](const std::string& name, Ref<Image>& image, Ref<Label>& text) {
         Node& column = Column(levels, 4);
         image = Illustration(column, name + "-icon", Picture::Find("UpgradeItem/0"), 120);
         text = Heading(column, name, {}, 32);

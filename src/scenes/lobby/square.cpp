@@ -53,7 +53,7 @@ constexpr float kWayCaption = 20, kWaySize = 64, kWayWidth = 124;
 Button& Way(Node& column, std::string name, Picture icon, Msg caption, Color color = kViolet) {
     Node& way = Column(column, 0, name + "-way").Size(kWayWidth, kWaySize + kWayCaption + 4);
     Button& button = RoundButton(way, name, icon, kWaySize, color);
-    Heading(way, name + "-caption", caption, kWayCaption).node().Size(kFill, kWayCaption + 4);
+    Heading(way, std::move(name) + "-caption", caption, kWayCaption).node().Size(kFill, kWayCaption + 4);
     return button;
 }
 
@@ -191,7 +191,7 @@ void BuildSquare(LobbyParts& lobby) {
 
 /// The picture, name and progress of a chapter. Tapping it is up to the caller. A tall card has its words below
 /// the picture, a wide one beside it.
-StageBtn& ChapterCard(Node& parent, std::string name, Vec2 size) {
+StageBtn& ChapterCard(Node& parent, const std::string& name, Vec2 size) {
     Node& card = Plate(parent, name, kPaper, 22).Size(size.x, size.y);
     auto& chapter = card.Add<StageBtn>();
     Tappable(card);

@@ -16,4 +16,4 @@ void BuildRewards(LobbyParts& lobby);
 void BuildLobbyStart(LobbyParts& lobby);
 
 /// The picture, name and progress of a chapter, and its lock. Tapping it is up to the caller.
-StageBtn& ChapterCard(Node& parent, std::string name, Vec2 size);
+StageBtn& ChapterCard(Node& parent, const std::string& name, Vec2 size);

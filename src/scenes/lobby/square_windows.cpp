@@ -22,7 +22,7 @@ Node& BuildEnergyShop(LobbyParts& lobby) {
     auto& shop = lobby.shell.managers.Add<EnergyShop>();
     auto& ads = lobby.shell.managers.Add<VantorAd>();
     Node& offers = Row(window.body, 24).Size(kFill, 250);
-    auto offer = [&](std::string name, int energy, Caption price, Color colour) {
+    auto offer = [&](const std::string& name, int energy, Caption price, Color colour) {
         Node& column = Well(offers, name + "-offer");
         Node& inner = Column(column, 8).Margin(14);
         Illustration(inner, name + "-icon", Icon("energy"), 110);
