@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kTopStatLevel = 10, kTopRelicLevel = 60, kTopRarity = kRelicClasses - 1;
+/// The last two chapters send monsters that hit a hero trained to the top for about a twentieth of its hit points a
+/// touch, and the fair player clears one run of theirs in twenty. There the veteran is trained three times as far.
+constexpr int kLastChapters = waves::kChapters - 2, kFarStatLevel = 3 * kTopStatLevel;
 constexpr int kSlotTypes[kEquipmentSlots] = {0, 1, 2, 2, 3, 3, 4, 4};
 constexpr int kLizard = 6;  ///< The hero who fares best in the last chapters.
 constexpr int kEveryHero = (1 << kHeroCount) - 1;
@@ -23,9 +26,9 @@ constexpr float kLongestStage = 240;  ///< Game seconds; a stage that lasts long
 constexpr int kRuns = 12;             ///< Runs that a veteran may need for one chapter, deaths included.
 constexpr float kLongestRun = 20 * kLongestStage;
 
-/// A player who has been at it a long while: every hero bought and at the top level, every stat trained to the top,
-/// the best relics at their highest level worn in every slot, rich, and the story told.
-void Veteran(Driver& game) {
+/// A player who has been at it a long while: every hero bought and at the top level, every stat trained to that
+/// level, the best relics at their highest level worn in every slot, rich, and the story told.
+void Veteran(Driver& game, int stat_level = kTopStatLevel) {
     game.Set("ID", "Veteran");
     game.Set("TutoFir", 1010);
     game.Set("Stf", 21);
@@ -33,7 +36,7 @@ void Veteran(Driver& game) {
     game.Set("SkinData", kEveryHero);
     game.Set("SkinNum", kLizard);
     for (int hero = 0; hero < kHeroCount; ++hero) game.Set("SkinLevel" + std::to_string(hero), kMaxHeroLevel);
-    for (int type = 0; type < 8; ++type) game.Set("st" + std::to_string(type), kTopStatLevel);
+    for (int type = 0; type < 8; ++type) game.Set("st" + std::to_string(type), stat_level);
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         const int kind = kSlotTypes[slot] * kRelicKindsPerType + slot % 2;
         game.Set("LBEQITEM" + std::to_string(slot), RelicCode(kind, kTopRarity));
@@ -101,7 +104,7 @@ TEST_P(ChapterRuns, AVeteranClearsTheChapterFromTheLobby) {
     const auto [mode, chapter] = GetParam();
     const std::string cleared = "StageClearLevel" + std::to_string(mode), selected = "SNLEVEL" + std::to_string(mode);
     Driver game;
-    Veteran(game);
+    Veteran(game, chapter < kLastChapters ? kTopStatLevel : kFarStatLevel);
     // The chapters before this one are cleared; the hard mode opens once the normal mode is cleared.
     game.Set("StageClearLevel0", mode == kHardMode ? waves::kChapters * waves::kStages : chapter * waves::kStages);
     game.Set(cleared, chapter * waves::kStages);
@@ -126,13 +129,10 @@ TEST_P(ChapterRuns, AVeteranClearsTheChapterFromTheLobby) {
     }
 }
 
-/// The last two chapters are not yet cleared by the fair player within its runs.
-constexpr int kClearedChapters = waves::kChapters - 2;
-
 std::vector<Chapter> EveryChapter() {
     std::vector<Chapter> chapters;
     for (const int mode : {kNormalMode, kHardMode}) {
-        for (int chapter = 0; chapter < kClearedChapters; ++chapter) chapters.emplace_back(mode, chapter);
+        for (int chapter = 0; chapter < waves::kChapters; ++chapter) chapters.emplace_back(mode, chapter);
     }
     return chapters;
 }
