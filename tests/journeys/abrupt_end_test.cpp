@@ -130,39 +130,39 @@ long long StatLevels(Driver& game) {
 struct Deal {
     const char* name;
     Entries save;
-    std::string lead_up;  ///< Commands answered before the deal can begin.
-    int lead_up_commands;
-    std::string deal;  ///< The deal, and some time after it.
+    std::string lead_up;  ///< Commands answered before the deal can begin, a line each.
+    std::string deal;     ///< The deal, and some time after it.
     std::function<std::vector<long long>(Driver&)> shown;
 };
 
 const Deal kDeals[] = {
-    {"a run's payment", Lobby({{"Energy", 20}}), "scene Lobby\nwait 1\n", 2, "tap play\nwait 4\nbot 3\n",
+    {"a run's payment", Lobby({{"Energy", 20}}), "scene Lobby\nwait 1\n", "tap play\nwait 4\nbot 3\n",
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Energy"), game.GetInt("SNNUM") >= 0};
      }},
-    {"a hero", Lobby({{"Coin", 5000}}), "scene Lobby\nwait 1\ntap heroes\ntap hero-2\n", 4,
-     "tap hero-buy-coins\nwait 1\n",
+    {"a hero", Lobby({{"Coin", 5000}}), "scene Lobby\nwait 1\ntap heroes\ntap hero-2\n", "tap hero-buy-coins\nwait 1\n",
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Coin"), game.GetInt("SkinData")};
      }},
-    {"a relic from a box", Lobby({{"Gem", 100}}), "scene Lobby\nwait 1\ntap boxes\n", 3,
+    {"a relic from a box", Lobby({{"Gem", 100}}), "scene Lobby\nwait 1\ntap boxes\n",
      "tap plain-box-gems\nwait 2\ntap box-ok\nwait 1\n",
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Gem"), Relics(game)};
      }},
-    {"a stat roll", Lobby({{"Coin", 5000}, {"PlayerLevel", 5}}), "scene Lobby\nwait 1\ntap training\n", 3,
+    {"a stat roll", Lobby({{"Coin", 5000}, {"PlayerLevel", 5}}), "scene Lobby\nwait 1\ntap training\n",
      "tap stat-roll-buy\nwait 6\n",
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Coin"), StatLevels(game)};
      }},
-    {"an ad's energy", Lobby({{"Energy", 3}}), "scene Lobby\nwait 1\ntap play\ntap message-close\n", 4,
+    {"an ad's energy", Lobby({{"Energy", 3}}), "scene Lobby\nwait 1\ntap play\ntap message-close\n",
      "tap watch\nwait 4\n", [](Driver& game) { return std::vector<long long>{game.GetInt("Energy")}; }},
-    {"a pack", Lobby({}), "scene Lobby\nwait 1\ntap packs\ntap one-pack-0-buy\n", 4, "tap purchase-confirm\nwait 1\n",
+    {"a pack", Lobby({}), "scene Lobby\nwait 1\ntap packs\ntap one-pack-0-buy\n", "tap purchase-confirm\nwait 1\n",
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Gem"), game.GetInt("ShopPackData"), Relics(game)};
      }},
 };
+
+int Commands(const std::string& script) { return static_cast<int>(std::ranges::count(script, '\n')); }
 
 /// Opens the save the way a player would, and reads what the deal changes.
 std::vector<long long> Reopen(const fs::path& save, const Deal& deal) {
@@ -188,7 +188,7 @@ TEST(AbruptEnd, APurchaseOrPaymentCutShortByAKillIsWholeOrAbsentAndTheSaveOpens)
             before = deal.shown(game);
         }
         Game once(whole.path(), deal.lead_up + deal.deal);
-        ASSERT_TRUE(once.Answered(deal.lead_up_commands));
+        ASSERT_TRUE(once.Answered(Commands(deal.lead_up)));
         const auto start = Clock::now();
         ASSERT_TRUE(once.Finished());
         const auto span = Clock::now() - start;
@@ -199,7 +199,7 @@ TEST(AbruptEnd, APurchaseOrPaymentCutShortByAKillIsWholeOrAbsentAndTheSaveOpens)
             TempFolder cut;
             Prepare(cut.path(), deal.save);
             Game game(cut.path(), deal.lead_up + deal.deal);
-            ASSERT_TRUE(game.Answered(deal.lead_up_commands));
+            ASSERT_TRUE(game.Answered(Commands(deal.lead_up)));
             std::this_thread::sleep_for(span * std::uniform_real_distribution(0.0, 1.0)(dice));
             game.Kill();
             const auto found = Reopen(cut.path(), deal);
