@@ -210,14 +210,21 @@ TEST(AbruptEnd, APurchaseOrPaymentCutShortByAKillIsWholeOrAbsentAndTheSaveOpens)
 
 TEST(AbruptEnd, AKillDuringPlayLeavesASaveThatOpensAndARunThatResumes) {
     std::mt19937 dice(testing::UnitTest::GetInstance()->random_seed());
-    for (const char* scene : {"Lobby", "main"}) {
+    struct Case {
+        const char* scene;
+        bool new_player;  ///< Killed from the first moment on, while the save is still being made.
+    };
+    for (const auto [scene, new_player] : {Case{"Logo", true}, Case{"Lobby", false}, Case{"main", false}}) {
         SCOPED_TRACE(scene);
         TempFolder save;
-        Prepare(save.path(), Lobby({{"Coin", 90'000}, {"Gem", 9000}, {"Energy", 100}}));
+        if (!new_player) Prepare(save.path(), Lobby({{"Coin", 90'000}, {"Gem", 9000}, {"Energy", 100}}));
         for (int kill = 0; kill < kKillsPerCase; ++kill) {
             Game game(save.path(), std::string("scene ") + scene + "\nmonkey 20000\n");
-            ASSERT_TRUE(game.Answered(1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 1500)(dice)));
+            if (!new_player) {
+                ASSERT_TRUE(game.Answered(1));
+            }
+            const int most = new_player ? 300 : 1500;
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, most)(dice)));
             game.Kill();
             // It opens, and a run cut short resumes.
             Driver reopened({.save = save.path()});
