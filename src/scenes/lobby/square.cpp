@@ -199,12 +199,18 @@ StageBtn& ChapterCard(Node& parent, const std::string& name, Vec2 size) {
     Node& layout = (tall ? Column(card, 8) : Row(card, 10)).Margin(10);
     const float picture = tall ? size.x - 20 : size.y - 20;
     chapter.StageImage = Illustration(layout, "picture", {}, picture);
-    chapter.StageImage->node().Size(tall ? picture : picture * 1.5f, tall ? picture / 1.5f : picture);
+    const Vec2 picture_size = tall ? Vec2{picture, picture / 1.5f} : Vec2{picture * 1.5f, picture};
+    chapter.StageImage->node().Size(picture_size.x, picture_size.y);
     Node& words = Column(layout, 4);
     chapter.StageNameText = Text(words, name + "-name", {}, 28);
     chapter.StageProgressText = Text(words, name + "-progress", {}, 22);
-    Node& lock = Plate(card, "lock", kPlum.WithAlpha(0.7f), 22).Hide();
-    Illustration(lock, "lock-icon", Icon("lock"), 64);
+    // A locked chapter still shows what lies ahead, dimmed under its lock.
+    Node& lock = card.Child("lock").Margin(kOutline).Hide();
+    lock.Add<Panel>(kPlum.WithAlpha(0.55f), 22 - kOutline);
+    // The lock sits on the picture's middle, clear of the words.
+    Node& lock_icon = Illustration(lock, "lock-icon", Icon("lock"), 64).node();
+    tall ? lock_icon.At(anchor::kTop, {0, 10 - kOutline + picture_size.y / 2 - 32})
+         : lock_icon.At(anchor::kLeft, {10 - kOutline + picture_size.x / 2 - 32, 0});
     chapter.LockObj = lock;
     return chapter;
 }
