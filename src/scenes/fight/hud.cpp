@@ -36,8 +36,11 @@ const Clip kSlideIn{
 /// The tomb is put up a world unit above the hero, and drops onto the ground.
 const Clip kTombFall{0.45f, false, {{"", Channel::Y, {{0, 0}, {1, -kPixelsPerUnit}}}}};
 
-/// A narrower screen has the currencies below the pause button, to leave the stage plate its room.
-constexpr float kWideCanvas = 1240;
+constexpr float kStagePlateWidth = 300, kCurrencyGap = 12, kCurrencyRight = 116;
+/// A narrower screen has the currencies below the pause button, to leave the stage plate its room. The bar is as
+/// wide as its pills, their gaps and the first icon's overhang.
+constexpr float kCurrencyBarWidth = kit::kStarPill + 2 * kit::kBalancePill + 2 * kit::kPillGap + 8;
+constexpr float kWideCanvas = 2 * (kStagePlateWidth / 2 + kCurrencyGap + kCurrencyBarWidth + kCurrencyRight);
 /// World units above where a damage text is made.
 constexpr float kTextLift = 0.24f;
 /// The soil below the ground line holds the controls, so that they cover no fighter.
@@ -72,7 +75,7 @@ Node& HitPoints(Node& hud, FightUIManager& manager) {
 }
 
 Label& StagePlate(Node& hud, FightUIManager& manager) {
-    Node& plate = Plate(hud, "stage", kNight, 20).Size(300, 80).At(anchor::kTop, {0, 12});
+    Node& plate = Plate(hud, "stage", kNight, 20).Size(kStagePlateWidth, 80).At(anchor::kTop, {0, 12});
     Label& stage_text = Heading(plate, "stage-text", {}, 28);
     stage_text.node().Size(kFill, 40).At(anchor::kTop, {0, 4});
     Slider& kills = Bar(plate, "kills", kGold);
@@ -275,9 +278,8 @@ Hud BuildHud(const kit::Shell& shell, Player& player) {
     Combo(hud);
     // Beside the stage plate where the screen is wide enough, and below the pause button where it is not.
     Node& currencies = CurrencyBar(hud, true);
-    for (Node* pill : currencies.Children()) pill->Size(pill == currencies.Children().front() ? 96 : 116, 40);
     const bool wide = Engine::Get().CanvasSize().x >= kWideCanvas;
-    currencies.At(anchor::kTopRight, wide ? Vec2{-104, 24} : Vec2{-24, 92});
+    currencies.At(anchor::kTopRight, wide ? Vec2{-kCurrencyRight, 24} : Vec2{-24, 100});
     Node& options =
         WithKey(RoundButton(hud, "options", Icon("pause"), 68), "Esc").node().At(anchor::kTopRight, {-22, 10});
     HeroControls& controls = Controls(hud, player, manager);

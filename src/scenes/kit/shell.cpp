@@ -88,13 +88,15 @@ Shell BuildShell(Scene& scene, std::vector<std::string> music, PopUp pop_up) {
 }
 
 Node& CurrencyBar(Node& parent, bool with_stars) {
-    Node& row = Row(parent, 16, "currencies").Size(0, 40);
+    Node& row = Row(parent, kPillGap, "currencies").Size(0, 40);
     row.placement.hugs = true;
     auto& bar = row.Add<TopUIPrint>();
     bar.StarText = PriceTag(row, "stars", Icon("star"));
     bar.GemText = PriceTag(row, "gems", Icon("gem"));
     bar.CoinText = PriceTag(row, "coins", Icon("coin"));
-    bar.StarText->node().Parent()->Size(110, 40).Show(with_stars);
+    bar.StarText->node().Parent()->Size(kStarPill, 40).Show(with_stars);
+    bar.GemText->node().Parent()->Size(kBalancePill, 40);
+    bar.CoinText->node().Parent()->Size(kBalancePill, 40);
     return row;
 }
 

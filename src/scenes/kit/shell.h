@@ -20,6 +20,9 @@ enum class PopUp { Modal, Floating };
 /// Builds the text, data, icon and sound managers, the message pop-up with its banner, and the stand-ins' cards.
 Shell BuildShell(Scene& scene, std::vector<std::string> music, PopUp pop_up = PopUp::Modal);
 
+/// The widths of the currency pills: a balance of up to ten digits fits its pill at a readable size.
+inline constexpr float kBalancePill = 170, kStarPill = 134, kPillGap = 12;
+
 /// The row of currency pills with its `TopUIPrint`, 40 high and as wide as it needs.
 Node& CurrencyBar(Node& parent, bool with_stars);
 

@@ -17,10 +17,10 @@ using namespace kit;
 
 /// The player's level and the energy meter, at the top left.
 void BuildMeters(LobbyParts& lobby) {
-    Node& meters = Row(lobby.shell.hud, 14, "meters").Size(560, 72).At(anchor::kTopLeft, {20, 14});
+    Node& meters = Row(lobby.shell.hud, 14, "meters").Size(474, 72).At(anchor::kTopLeft, {20, 14});
     meters.placement.gravity = anchor::kLeft;
 
-    Node& level = Plate(meters, "level").Size(180, 72);
+    Node& level = Plate(meters, "level").Size(140, 72);
     auto& print = level.Add<PlayerLevelPrint>();
     Node& level_column = Column(level, 2).Margin({14, 6});
     Node& level_row = Row(level_column, 6).Size(kFill, 32);
@@ -31,7 +31,7 @@ void BuildMeters(LobbyParts& lobby) {
     print.ExpSlider->node().Size(kFill, 24);
 
     auto& clock = lobby.shell.managers.Add<LobbyTimeSaver>();
-    Node& energy = Plate(meters, "energy").Size(330, 72);
+    Node& energy = Plate(meters, "energy").Size(320, 72);
     Illustration(energy, "energy-icon", Icon("energy"), 64).node().At(anchor::kLeft, {-10, 0});
     Node& energy_column = Column(energy, 2).Margin({58, 6, 80, 6});
     Node& energy_row = Row(energy_column, 6).Size(kFill, 32);
@@ -58,7 +58,7 @@ void BuildLobby(Scene& scene) {
     LobbyParts lobby{kit::BuildShell(scene, {"Music/lobby"})};
     scene.camera.position.x = kit::kArenaCentre;
     kit::Scenery(scene.world.Child("place"), "lobby");
-    kit::CurrencyBar(lobby.shell.hud, false).At(anchor::kTopRight, {-100, 24});
+    kit::CurrencyBar(lobby.shell.hud, false).At(anchor::kTopRight, {-96, 24});
     lobby.online_row = kit::Row(lobby.shell.hud, 12, "online").Size(320, 72).At(anchor::kTopLeft, {20, 96});
     lobby.online_row->placement.gravity = anchor::kLeft;
 
