@@ -175,7 +175,8 @@ void BuildSquare(LobbyParts& lobby) {
     WayInto(right, lobby.boxes, "boxes", Icon("box"), Msg::Boxes);
 
     // Under the online row.
-    Node& top = Row(lobby.shell.hud, 4, "ways-top").Size(0, kWaySize + kWayCaption + 4).At(anchor::kTopLeft, {12, 174});
+    Node& top =
+        Row(lobby.shell.hud, 12, "ways-top").Size(0, kWaySize + kWayCaption + 4).At(anchor::kTopLeft, {12, 174});
     top.placement.hugs = true;
     WayInto(top, lobby.package_shop, "packs", Icon("shop"), Msg::Packs);
     WayInto(top, lobby.currency_shop, "exchange", Icon("gem"), Msg::Exchange);
