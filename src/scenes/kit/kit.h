@@ -19,8 +19,8 @@ inline constexpr Color kPlum = Color::Hex(0x2b1d3a), kNight = Color::Hex(0x3b2c5
                        kRed = Color::Hex(0xf0505a), kGold = Color::Hex(0xffb52e), kLemon = Color::Hex(0xffe86b);
 inline constexpr float kOutline = 4, kButtonHeight = 72;
 inline constexpr Vec2 kButtonSize{260, kButtonHeight};
-/// The largest window that fits a 4:3 screen.
-inline constexpr Vec2 kLargeWindow{900, 620}, kSmallWindow{640, 420};
+/// The largest window that fits a 4:3 screen, the one for a form or a card, and the one for a question.
+inline constexpr Vec2 kLargeWindow{900, 620}, kMediumWindow{720, 480}, kSmallWindow{640, 420};
 
 /// What a label says at first. A message is filled in when the label is first shown, so a label that a component
 /// writes to must be given a string instead.

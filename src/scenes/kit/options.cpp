@@ -17,7 +17,7 @@ Toggle& MuteSwitch(Node& parent, std::string name, Msg caption) {
 }  // namespace
 
 Node& OptionsWindow(const Shell& shell, Node& options_button, Node* controls) {
-    const auto window = Window(shell.dialogs, "options-window", Msg::Options, {720, 500});
+    const auto window = Window(shell.dialogs, "options-window", Msg::Options, kMediumWindow);
     auto& options = window.root.Add<OptionWindow>();
     if (auto* opener = options_button.Get<Button>()) opener->Opens(window.root);
 

@@ -46,7 +46,7 @@ void BuildMessages(Node& layer, Node& hud, PopUp pop_up) {
 void BuildStandIns(Node& layer) {
     auto& cards = layer.Add<StandInCards>();
 
-    const auto ad = Window(layer, "ad", Msg::AdTitle, {680, 500}, Closing::Never);
+    const auto ad = Window(layer, "ad", Msg::AdTitle, kMediumWindow, Closing::Never);
     Node& screen = Row(ad.body).Size(kFill, 130);
     Illustration(screen, "icon", Icon("ad"), 120);
     cards.ad_card = ad.root;

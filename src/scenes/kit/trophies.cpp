@@ -6,7 +6,7 @@ namespace kit {
 
 TrophyWatcher& TrophyPopUp(const Shell& shell) {
     auto& trophy = shell.managers.Add<GetTrophyWindow>();
-    const auto window = Window(shell.covers, "trophy", Msg::NewTrophy, {640, 480}, Closing::Never);
+    const auto window = Window(shell.covers, "trophy", Msg::NewTrophy, kMediumWindow, Closing::Never);
     trophy.PopUp = window.root;
     trophy.ItemIcon = Illustration(window.body, "trophy-icon", {}, 160);
     trophy.ItemName = Text(window.body, "trophy-name", {}, 36);

@@ -135,7 +135,7 @@ RankWindowParts RankWindow(LobbyParts& lobby, Node& offline) {
 }
 
 RankSendWindow& ScoreWindow(LobbyParts& lobby, Node& offline) {
-    const auto parts = Window(lobby.shell.windows, "score-window", Msg::RegisterScore, {720, 460});
+    const auto parts = Window(lobby.shell.windows, "score-window", Msg::RegisterScore, kMediumWindow);
     auto& window = parts.root.Add<RankSendWindow>();
     window.OfflineCheck = offline;
 
@@ -166,7 +166,7 @@ RankSendWindow& ScoreWindow(LobbyParts& lobby, Node& offline) {
 }
 
 void CouponWindow(LobbyParts& lobby, Button& opener) {
-    const auto parts = Window(lobby.shell.windows, "coupon", Msg::Coupon, {720, 480});
+    const auto parts = Window(lobby.shell.windows, "coupon", Msg::Coupon, kMediumWindow);
     auto& coupon = parts.root.Add<CouponWin>();
     Text(parts.body, "coupon-hint", Msg::EnterCoupon, 30);
     coupon.inputf = Field(parts.body, "coupon-code", Msg::EnterCouponHere, kCouponFieldLimit);
