@@ -70,7 +70,8 @@ void BuildTrophyBook(LobbyParts& lobby) {
     Node& detail = Well(halves, "trophy-detail").Size(300, kFill);
     Node& column = Column(detail, 8).Margin(14);
     book.SelectImage = Illustration(column, "trophy-picture", {}, 130);
-    book.SelectNameText = Text(column, "trophy-name", {}, 28);
+    // Until a trophy is tapped, the empty side says what it is for.
+    book.SelectNameText = Text(column, "trophy-name", Msg::SelectItem, 28);
     book.SelectNameText->node().Size(kFill, 40);
     book.SelectContantText = Text(column, "trophy-story", {}, 20);
     book.SelectConditionText = Text(column, "trophy-condition", {}, 20);
