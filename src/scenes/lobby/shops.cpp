@@ -44,7 +44,7 @@ CharactorInfoPrinter& HeroCard(Node& parent, std::string name) {
         Node& row = Row(Well(column), 8).Margin({10, 0});
         row.Parent()->Size(kFill, 52);
         Illustration(row, line_name + "-icon", icon, 40);
-        Text(row, line_name + "-caption", caption, 20).Align(anchor::kLeft).node().Size(96, kFill);
+        Text(row, line_name + "-caption", caption, 20).Align(anchor::kLeft).node().Size(128, kFill);
         return Text(row, line_name, {}, 24).Align(anchor::kRight);
     };
     card.DamageText = line("hero-damage", Picture::Find("StateImage/1"), Msg::Damage);
