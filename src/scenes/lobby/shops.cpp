@@ -391,7 +391,8 @@ void BuildItemUpgrade(LobbyParts& lobby) {
 }
 
 void BuildStatResult(LobbyParts& lobby, StateWindow& roll) {
-    const auto window = Window(lobby.shell.dialogs, "stat-result", Msg::LevelUp, {600, 460}, Closing::Never);
+    // Low enough that its ribbon stands clear of the training window's.
+    const auto window = Window(lobby.shell.dialogs, "stat-result", Msg::LevelUp, {640, 440}, Closing::Never);
     auto& card = window.root.Add<RandStateWinResult>();
     roll.ResultWindow = card;
     Node& top = Row(window.body, 14).Size(kFill, 120);
