@@ -95,6 +95,25 @@ struct Tally {
     }
 };
 
+/// From an empty save: the title, the story, the lesson's run and whatever runs follow, until the first chapter is won.
+TEST(NewPlayer, WinsTheFirstChapterWithinAFewRunsFromTheTitle) {
+    constexpr int kFewRuns = 3;
+    Driver game;
+    game.Load("Logo");
+    Tally tally;
+    std::string scene = game.SceneName();
+    while (game.GetInt("StageClearLevel0") < waves::kStages && tally.runs <= kFewRuns &&
+           tally.game_seconds < kFewRuns * kLongestRun) {
+        game.Bot(kTurn);
+        tally.game_seconds += kTurn;
+        if (game.SceneName() == "main" && scene != "main") ++tally.runs;
+        scene = game.SceneName();
+    }
+    tally.Print("a new player's first chapter");
+    EXPECT_EQ(game.GetInt("StageClearLevel0"), waves::kStages) << "in " << tally.runs << " runs";
+    EXPECT_LE(tally.runs, kFewRuns);
+}
+
 /// A mode and a chapter.
 using Chapter = std::pair<int, int>;
 
