@@ -195,7 +195,9 @@ void BuildEquipment(LobbyParts& lobby) {
     for (int kind = 0; kind < kScrollKinds; ++kind) {
         Node& pill = Row(scrolls, 4).Size(140, 44);
         Illustration(pill, "scroll-icon-" + std::to_string(kind), Picture::Find("Scroll/", kind), 44);
-        counts.CountText.emplace_back(Heading(pill, "scroll-count-" + std::to_string(kind), {}, 24));
+        // Each count sits against its own scroll, so that it is plain which scroll it counts.
+        counts.CountText.emplace_back(
+            Heading(pill, "scroll-count-" + std::to_string(kind), {}, 24).Align(anchor::kLeft));
     }
 
     BuildDetail(lobby, relics);
