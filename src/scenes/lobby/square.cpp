@@ -81,13 +81,13 @@ void BuildChapterRow(LobbyParts& lobby, StageSelecter& selecter, SceneStart& sta
         Ref(card.node().Get<Button>())->Opens(*lobby.chapters);
         selecter.MainStageBtn[mode] = card;
     }
-    // The flip between the modes sits on the card's corner.
+    // The flip between the modes sits on the card's corner, clear of the video bonus beside the card.
     const Picture flips[] = {Icon("skull"), Icon("left")};
     const Color colours[] = {kRed, kGreen};
     for (int mode = 0; mode < 2; ++mode) {
         Button& flip =
             RoundButton(cards, mode == kNormalMode ? "hard-mode" : "normal-mode", flips[mode], 64, colours[mode]);
-        flip.node().At(anchor::kTopLeft, {-18, -34});
+        flip.node().At(anchor::kTopLeft, {-4, -38});
         selecter.NormalHardBtn[mode] = flip.node();
     }
     Ref(selecter.NormalHardBtn[kNormalMode]->Get<Button>())->Opens(*lobby.hard_mode);
