@@ -77,7 +77,7 @@ void BuildChapterRow(LobbyParts& lobby, StageSelecter& selecter, SceneStart& sta
 
     Node& cards = row.Child("cards").Size(360, 128);
     for (int mode = 0; mode < 2; ++mode) {
-        StageBtn& card = ChapterCard(cards, mode == kNormalMode ? "chapter" : "hard-chapter", {360, 128});
+        StageBtn& card = ChapterCard(cards, mode == kNormalMode ? "chapter" : "hard-chapter", {360, 128}, mode);
         Ref(card.node().Get<Button>())->Opens(*lobby.chapters);
         selecter.MainStageBtn[mode] = card;
     }
@@ -192,8 +192,10 @@ void BuildSquare(LobbyParts& lobby) {
 
 /// The picture, name and progress of a chapter. Tapping it is up to the caller. A tall card has its words below
 /// the picture, a wide one beside it.
-StageBtn& ChapterCard(Node& parent, const std::string& name, Vec2 size) {
-    Node& card = Plate(parent, name, kPaper, 22).Size(size.x, size.y);
+StageBtn& ChapterCard(Node& parent, const std::string& name, Vec2 size, int mode) {
+    // A hard chapter's card is flushed red, so that the mode shows on the card itself.
+    Node& card =
+        Plate(parent, name, mode == kNormalMode ? kPaper : kPaper.Towards(kRed, 0.22f), 22).Size(size.x, size.y);
     auto& chapter = card.Add<StageBtn>();
     Tappable(card);
     const bool tall = size.y > size.x;

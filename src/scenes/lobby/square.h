@@ -15,5 +15,5 @@ void BuildRewards(LobbyParts& lobby);
 /// What the lobby does as it opens: the covers, and the prompts about the last run.
 void BuildLobbyStart(LobbyParts& lobby);
 
-/// The picture, name and progress of a chapter, and its lock. Tapping it is up to the caller.
-StageBtn& ChapterCard(Node& parent, const std::string& name, Vec2 size);
+/// The picture, name and progress of a chapter of `mode`, and its lock. Tapping it is up to the caller.
+StageBtn& ChapterCard(Node& parent, const std::string& name, Vec2 size, int mode);

@@ -44,15 +44,14 @@ Node& BuildChapters(LobbyParts& lobby, StageSelecter& selecter) {
     for (int mode = 0; mode < 2; ++mode) {
         const std::string name = mode == kNormalMode ? "normal-chapters" : "hard-chapters";
         Node& page = window.body.Child(name + "-page");
-        Heading(page, name + "-mode", mode == kNormalMode ? Msg::NormalMode : Msg::HardMode, 30)
-            .node()
-            .Size(kFill, 44)
-            .At(anchor::kTop);
+        Label& heading = Heading(page, name + "-mode", mode == kNormalMode ? Msg::NormalMode : Msg::HardMode, 30);
+        heading.node().Size(kFill, 44).At(anchor::kTop);
+        if (mode == kHardMode) heading.color = kRed;
         ScrollView& list = List(page, name, Flow::Row, 24);
         list.node().Margin({0, 56, 0, 0});
         list.node().Add<StageDrag>(mode);
         for (int chapter = 0; chapter < kChapterCount; ++chapter) {
-            StageBtn& stage = ChapterCard(*list.content, name + "-" + std::to_string(chapter), {300, 360});
+            StageBtn& stage = ChapterCard(*list.content, name + "-" + std::to_string(chapter), {300, 360}, mode);
             stage.List = window.root;
             Ref(stage.node().Get<Button>())->OnTap(stage, &StageBtn::OnClick);
         }
