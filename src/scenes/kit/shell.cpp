@@ -23,7 +23,8 @@ void BuildModalPopUp(Node& layer, MsgPrinter& printer) {
 }
 
 void BuildFloatingPopUp(Node& layer, MsgPrinter& printer) {
-    Node& paper = Plate(layer, "message", kPaper, 24).Size(700, 116).At(anchor::kTop, {0, 104}).Hide();
+    // Below the second row of currency pills that a narrow screen has, clear of the top of the arena.
+    Node& paper = Plate(layer, "message", kPaper, 24).Size(700, 116).At(anchor::kTop, {0, 152}).Hide();
     PopIn(paper);
     paper.Add<Touchable>();
     Node& row = Row(paper).Margin({22, 10});
