@@ -123,8 +123,11 @@ void BuildHeroShop(LobbyParts& lobby, CharacterSelect& looks) {
     shop.BtnList[SkinShop::kGemPrice] = gems.button.node();
     shop.GemPriceText = gems.label;
     shop.BtnList[4] = buttons.Child("unused").Size(0, 0);
-    Node& in_use = Plate(buttons, "hero-in-use", kViolet, 20).Size(kButtonSize.x, kButtonHeight);
-    Heading(in_use, "hero-in-use-caption", Msg::Selected, 28).node().Margin({12, 6});
+    // A flat plate with a tick: a state, not a button.
+    Node& in_use = Plate(buttons, "hero-in-use", kSlot, 20).Size(kButtonSize.x, kButtonHeight);
+    Node& in_use_row = Row(in_use, 6).Margin({14, 6});
+    Illustration(in_use_row, "hero-in-use-icon", Icon("check"), 44);
+    Heading(in_use_row, "hero-in-use-caption", Msg::Selected, 28);
     shop.BtnList[SkinShop::kInUse] = in_use;
     for (int hero = SkinShop::kFirstFree; hero < SkinShop::kButtons; ++hero) {
         shop.BtnList[hero] = TextButton(buttons, "hero-get-" + std::to_string(hero), Msg::Free, kOrange)
