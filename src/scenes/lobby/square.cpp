@@ -73,7 +73,8 @@ void BuildChapterRow(LobbyParts& lobby, StageSelecter& selecter, SceneStart& sta
     Illustration(bonus_column, "ads-item-icon", Icon("ad"), 64);
     Heading(bonus_column, "ads-item-caption", Msg::WatchAd, 20).node().Size(kFill, 40);
     bonus.Pending = Illustration(bonus.node(), "ads-item-pending", Icon("check"), 56).node();
-    bonus.Pending->At(anchor::kTopRight, {12, -12});
+    // On the corner away from the mode flip.
+    bonus.Pending->At(anchor::kTopLeft, {-12, -12});
 
     Node& cards = row.Child("cards").Size(360, 128);
     for (int mode = 0; mode < 2; ++mode) {
