@@ -22,12 +22,13 @@ void BuildIdleReward(LobbyParts& lobby) {
     Node& gains = Grid(Well(window.body, "idle-gains").Size(kFill, 180), 8).Margin(12);
     Node& coins = Row(gains, 4, "idle-coins").Size(140, 48);
     Illustration(coins, "coin", Icon("coin"), 44);
-    reward.CoinText = Text(coins, "idle-coin-amount", {}, 24);
+    // Each amount sits against its own picture, so that it is plain what it counts.
+    reward.CoinText = Text(coins, "idle-coin-amount", {}, 24).Align(anchor::kLeft);
     for (int kind = 0; kind < kScrollKinds; ++kind) {
         const std::string name = "idle-scroll-" + std::to_string(kind);
         Node& row = Row(gains, 4, name + "-row").Size(140, 48);
         Illustration(row, "scroll", Picture::Find("Scroll/" + std::to_string(kind)), 44);
-        reward.ScrollArray[kind] = Text(row, name, {}, 24);
+        reward.ScrollArray[kind] = Text(row, name, {}, 24).Align(anchor::kLeft);
     }
     Node& answers = Row(window.body, 24).Size(kFill, kButtonHeight);
     TextButton(answers, "idle-claim", Msg::Claim)->OnTap(reward, &TimeRewardWindow::GetRewardClick);
