@@ -51,7 +51,7 @@ StatePrintWin& CompactSummary(Node& parent) {
 }
 
 void BuildDetail(LobbyParts& lobby, LobbyEquipWindow& relics) {
-    const auto window = Window(lobby.shell.dialogs, "relic-info", Msg::Relics, {820, 600});
+    const auto window = Window(lobby.shell.dialogs, "relic-info", Msg::Relics);
     auto& info = window.root.Add<EquipSelectInfo>();
     relics.EqipInfo = info;
 
@@ -114,7 +114,7 @@ void BuildChoosers(LobbyParts& lobby, EquipSelectInfo& info) {
 }
 
 void BuildDismantle(LobbyParts& lobby, EquipSelectInfo& info) {
-    const auto window = Window(lobby.shell.dialogs, "relic-dismantle-prompt", Msg::Dismantle, {640, 500});
+    const auto window = Window(lobby.shell.dialogs, "relic-dismantle-prompt", Msg::Dismantle, kSmallWindow);
     info.DestroyWindow = window.root;
     Text(window.body, "relic-dismantle-text", Msg::DismantlePrompt, 28).node().Size(kFill, 90);
     Node& row = Row(window.body, 20).Size(kFill, kFill);
@@ -137,7 +137,7 @@ void BuildDismantle(LobbyParts& lobby, EquipSelectInfo& info) {
 }
 
 void BuildCombine(LobbyParts& lobby, EquipSelectInfo& info) {
-    const auto window = Window(lobby.shell.dialogs, "relic-combine-window", Msg::Combine, {820, 460});
+    const auto window = Window(lobby.shell.dialogs, "relic-combine-window", Msg::Combine, {820, 420});
     info.CombWindow = window.root;
     Text(window.body, "relic-combine-hint", Msg::CombineHint, 24).node().Size(kFill, 60);
     Node& row = Row(window.body, 14).Size(kFill, 130);
