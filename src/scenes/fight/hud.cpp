@@ -155,7 +155,8 @@ ResurrectionWin& ReviveWindow(Node& windows) {
 
 /// A relic won, as the result shows it.
 void RewardTile(Node& node) {
-    node.Size(96, 110);
+    // Wider than the tile, so that the class name under it has room.
+    node.Size(124, 110);
     auto tile = Tile(node, "relic", {}, 86);
     tile.root.At(anchor::kTop);
     auto& reward = node.Add<RewardItemImage>();
