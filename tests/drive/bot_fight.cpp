@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "drive/bot.h"
@@ -119,9 +120,8 @@ private:
             Node* windows = driver_.scene().canvas.Find(layer);
             if (!windows) continue;
             const auto children = windows->Children();
-            for (auto window = children.rbegin(); window != children.rend(); ++window) {
-                if ((*window)->Shown()) return *window;
-            }
+            const auto shown = std::ranges::find_if(children.rbegin(), children.rend(), &Node::Shown);
+            if (shown != children.rend()) return *shown;
         }
         return nullptr;
     }

@@ -133,7 +133,9 @@ protected:
     /// One frame of keeping away from the monster, so that it is seen acting on its own. False if no key changed.
     bool Keep(const Node& monster) {
         const bool go_right = Body(monster).x < Hero().position.x;
-        return Hold(go_right ? "a" : "d", false) | Hold(go_right ? "d" : "a", true);
+        const bool released = Hold(go_right ? "a" : "d", false);
+        const bool pressed = Hold(go_right ? "d" : "a", true);
+        return released || pressed;
     }
 
     void Rest() {

@@ -23,29 +23,29 @@ Node& EffectManager::CreateMic(const Node& trans, int index, Rotation rot) {
     return Make(*FxTrans, MicArray.at(static_cast<std::size_t>(index)), trans, rot);
 }
 
-Node& EffectManager::CreateMic(const Node& trans, int index, Rotation rot, int _layer, float speed) {
+Node& EffectManager::CreateMic(const Node& trans, int index, Rotation rot, int layer, float speed) {
     Node& shot = CreateMic(trans, index, rot);
     if (auto* mover = shot.GetBelow<Bullet>()) {
         mover->Speed = speed;
-        mover->node().layer = _layer;
+        mover->node().layer = layer;
     }
     return shot;
 }
 
-Node& EffectManager::CreateMic(const Node& trans, int index, Rotation rot, int _layer, float speed, float dam,
-                               BUFFTYPE _BuffType) {
-    Node& shot = CreateMic(trans, index, rot, _layer, speed);
-    Arm(shot, dam, _BuffType);
+Node& EffectManager::CreateMic(const Node& trans, int index, Rotation rot, int layer, float speed, float dam,
+                               BUFFTYPE buff) {
+    Node& shot = CreateMic(trans, index, rot, layer, speed);
+    Arm(shot, dam, buff);
     return shot;
 }
 
-void EffectManager::CreateMicBoom(const Node& trans, int index, float dam, BUFFTYPE _BuffType) {
-    Arm(CreateMic(trans, index, trans.WorldRotation()), dam, _BuffType);
+void EffectManager::CreateMicBoom(const Node& trans, int index, float dam, BUFFTYPE buff) {
+    Arm(CreateMic(trans, index, trans.WorldRotation()), dam, buff);
 }
 
-void EffectManager::CreateThrow(const Node& trans, Rotation rot, int _layer, float speed, float dam, BUFFTYPE _BuffType,
+void EffectManager::CreateThrow(const Node& trans, Rotation rot, int layer, float speed, float dam, BUFFTYPE buff,
                                 Picture sprite, float Gravity, float Destroytimer, int bulletindex) {
-    Node& shot = CreateMic(trans, bulletindex, rot, _layer, speed, dam, _BuffType);
+    Node& shot = CreateMic(trans, bulletindex, rot, layer, speed, dam, buff);
     if (auto* mover = shot.GetBelow<Bullet>()) {
         mover->DestroyTime = Destroytimer;
         if (Gravity != 0) mover->GravitySpeed = Gravity;

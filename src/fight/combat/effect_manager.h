@@ -12,13 +12,13 @@ public:
     std::vector<Template> MicArray, FxArray;
 
     Node& CreateMic(const Node& trans, int index, Rotation rot);
-    Node& CreateMic(const Node& trans, int index, Rotation rot, int _layer, float speed);
-    Node& CreateMic(const Node& trans, int index, Rotation rot, int _layer, float speed, float dam, BUFFTYPE _BuffType);
+    Node& CreateMic(const Node& trans, int index, Rotation rot, int layer, float speed);
+    Node& CreateMic(const Node& trans, int index, Rotation rot, int layer, float speed, float dam, BUFFTYPE buff);
     /// A blast, on its template's side.
-    void CreateMicBoom(const Node& trans, int index, float dam, BUFFTYPE _BuffType);
+    void CreateMicBoom(const Node& trans, int index, float dam, BUFFTYPE buff);
     /// An empty `sprite` and a `Gravity` of 0 keep the template's.
-    void CreateThrow(const Node& trans, Rotation rot, int _layer, float speed, float dam, BUFFTYPE _BuffType,
-                     Picture sprite, float Gravity, float Destroytimer, int bulletindex);
+    void CreateThrow(const Node& trans, Rotation rot, int layer, float speed, float dam, BUFFTYPE buff, Picture sprite,
+                     float Gravity, float Destroytimer, int bulletindex);
     void CreateFx(const Node& trans, int index, Rotation rot);
     void AllMicClear() { FxTrans->DestroyChildren(); }
 

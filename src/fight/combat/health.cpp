@@ -356,8 +356,8 @@ void Health::BuffEx(BUFFTYPE bufftype) {
 }
 
 void Health::Frame() {
-    for (std::size_t i = 0; i < BuffList.size(); ++i) {
-        if (BuffList[i].AddTimer()) BuffEx(BuffList[i].bufftype);
+    for (BuffDataTimer& timer : BuffList) {
+        if (timer.AddTimer()) BuffEx(timer.bufftype);
     }
     std::erase_if(BuffList, [](const BuffDataTimer& timer) { return timer.CountCheck(); });
 }

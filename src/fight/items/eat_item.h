@@ -42,7 +42,7 @@ public:
 
     /// Sets its value and starts its seven seconds.
     void SetPoint(int data);
-    void SetChain(int _iChain) { isChain = _iChain == 1; }
+    void SetChain(int chain) { isChain = chain == 1; }
     /// Applies it and removes it.
     void ItemGetCheck();
 

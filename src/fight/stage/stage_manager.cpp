@@ -147,7 +147,7 @@ void StageManager::RandomStage() {
     MonsterList.emplace_back(monster);
 }
 
-Node& StageManager::CreateEnemy(EnemyType type, int _SpawnHp, int _SpawnDamage) {
+Node& StageManager::CreateEnemy(EnemyType type, int hp, int damage) {
     const Entry entry = EntryOf(type);
     Vec2 at;
     if (entry == Entry::Edge) {
@@ -162,7 +162,7 @@ Node& StageManager::CreateEnemy(EnemyType type, int _SpawnHp, int _SpawnDamage) 
     auto& spawn = *monster.Get<EnemySpawn>();
     if (entry == Entry::Edge) spawn.Mon->SetDirection(at.x == GlobalData::MapMin);
     if (entry == Entry::Air) spawn.SpawnPosY = kFlyingHeight;
-    spawn.SetEnemyData(_SpawnDamage, _SpawnHp);
+    spawn.SetEnemyData(damage, hp);
     return monster;
 }
 

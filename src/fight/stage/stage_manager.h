@@ -39,7 +39,7 @@ public:
     /// The hero went through the door.
     void NextSpawnStart();
 
-    Node& CreateEnemy(EnemyType type, int _SpawnHp, int _SpawnDamage);
+    Node& CreateEnemy(EnemyType type, int hp, int damage);
     void CreateEatItem(const Node& trans, int index, int data);
     void CreateDamageText(std::string damage, const Node& pos);
     void CreateDamageText(std::string damage, const Node& pos, Color color);

@@ -170,7 +170,7 @@ void RewardTile(Node& node) {
 Label& Gain(Node& row, std::string name, Picture icon) {
     Node& pill = Well(row, name + "-row").Size(150, 48);
     Illustration(pill, "icon", icon, 44).node().At(anchor::kLeft, {6, 0});
-    Label& amount = Text(pill, name, {}, 26);
+    Label& amount = Text(pill, std::move(name), {}, 26);
     amount.node().Margin({52, 0, 12, 0});
     return amount;
 }
