@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "common/top_ui_print.h"
 #include "data/play_data_manager.h"
 #include "engine/engine.h"
@@ -34,7 +36,7 @@ protected:
         engine.Step(0);
     }
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Step(kFrame);
+        for (long i = 0; i < std::lround(seconds / kFrame); ++i) engine.Step(kFrame);
     }
     bool BannerShown() const { return MsgPrinter::current->TopMsgText->node().Shown(); }
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/engine_fixture.h"
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(VisualHelpers, ABlinkingTextFadesOutFromFullAndStandsStillWhilePaused) {
         node.Add<TextAlphaLoop>();
     });
     const auto alpha_after = [&](float seconds) {
-        Frames(static_cast<int>(seconds * 60 + 0.5f));
+        Frames(static_cast<int>(std::lround(seconds * 60)));
         return label->color.a;
     };
     EXPECT_NEAR(alpha_after(1), 0.4f, 0.02f);

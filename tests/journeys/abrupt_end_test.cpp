@@ -167,7 +167,7 @@ int Commands(const std::string& script) { return static_cast<int>(std::ranges::c
 /// Opens the save the way a player would, and reads what the deal changes.
 std::vector<long long> Reopen(const fs::path& save, const Deal& deal) {
     Driver game({.save = save});
-    const auto shown = deal.shown(game);
+    auto shown = deal.shown(game);
     for (const char* scene : {"Logo", "Lobby"}) {
         EXPECT_NO_THROW(game.Load(scene));
         EXPECT_NO_THROW(game.Wait(2));

@@ -81,7 +81,7 @@ struct HostileServer : testing::Test {
 
 private:
     std::filesystem::path WriteSettings() const {
-        const auto file = scratch.path() / "settings.toml";
+        auto file = scratch.path() / "settings.toml";
         std::ofstream(file) << "[server]\nport = " << listener.Port() << "\n";
         return file;
     }

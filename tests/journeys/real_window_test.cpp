@@ -16,8 +16,6 @@
 #include "engine/ui/layout.h"
 #include "support/temp_folder.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace std::chrono_literals;

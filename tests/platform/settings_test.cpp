@@ -42,9 +42,9 @@ TEST_F(SettingsFile, AFaultIsOneLineWithFileAndKeyButNoValue) {
         {"[save]\nkey_password = secret", "line 2"},
     };
     for (const auto& [text, named] : cases) {
-        EXPECT_THAT([&] { LoadWith(text); },
-                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("mine.toml"), HasSubstr(named),
-                                                            Not(HasSubstr("secret")), Not(HasSubstr("\n")))))
+        const auto load = [&, &text = text] { LoadWith(text); };
+        EXPECT_THAT(load, ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("mine.toml"), HasSubstr(named),
+                                                                  Not(HasSubstr("secret")), Not(HasSubstr("\n")))))
             << text;
     }
 }

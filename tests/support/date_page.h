@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "support/temp_folder.h"
@@ -20,9 +22,9 @@ struct ClockListener {
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof address;
         auto* generic = reinterpret_cast<sockaddr*>(&address);
-        bind(listener, generic, size);
-        listen(listener, 8);
-        getsockname(listener, generic, &size);
+        if (bind(listener, generic, size) != 0 || listen(listener, 8) != 0 ||
+            getsockname(listener, generic, &size) != 0)
+            throw std::system_error(errno, std::generic_category(), "cannot listen on loopback");
         settings = folder.path() / "settings.toml";
         std::ofstream(settings) << "[clock]\nurl = \"http://127.0.0.1:" << ntohs(address.sin_port) << "/\"\n";
     }
