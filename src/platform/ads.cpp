@@ -36,6 +36,15 @@ private:
 
 }  // namespace
 
+std::unique_ptr<UnitAd> UnitAds::Fetch(std::string_view unit_id, std::function<void()> on_earned,
+                                       std::function<void()> on_closed) {
+    auto ad = Create(unit_id);
+    ad->on_earned = std::move(on_earned);
+    ad->on_closed = std::move(on_closed);
+    ad->Fetch();
+    return ad;
+}
+
 void StandInAds::Start(std::string_view, bool) { started_ = true; }
 bool StandInAds::Ready(std::string_view) const { return started_ && !Playing(); }
 

@@ -35,6 +35,9 @@ class UnitAds {
 public:
     virtual ~UnitAds() = default;
     virtual std::unique_ptr<UnitAd> Create(std::string_view unit_id) = 0;
+    /// Creates one with its listeners, and fetches it.
+    std::unique_ptr<UnitAd> Fetch(std::string_view unit_id, std::function<void()> on_earned,
+                                  std::function<void()> on_closed = {});
 };
 
 /// Stands in for both ad services with a three-second card, which the scenes draw while one is playing.

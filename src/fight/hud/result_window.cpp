@@ -133,13 +133,12 @@ void ResultWindow::AddRewardItem(int itemindex) {
 void ResultWindow::OfferDouble() {
     double_button->Hide();
     if (coins_ <= 0 && gems_ <= 0) return;
-    ad_ = platform::Get().ads.Create(platform::Get().settings.ads.revive_unit);
-    ad_->on_earned = [this] { Doubled(); };
-    ad_->on_closed = [this] {
-        // A video left before its end pays nothing, and a fresh one is offered.
-        if (double_button->Shown()) OfferDouble();
-    };
-    ad_->Fetch();
+    ad_ = platform::Get().ads.Fetch(
+        platform::Get().settings.ads.revive_unit, [this] { Doubled(); },
+        [this] {
+            // A video left before its end pays nothing, and a fresh one is offered.
+            if (double_button->Shown()) OfferDouble();
+        });
     double_button->Show();
 }
 

@@ -16,10 +16,8 @@ constexpr float kSecondsDuringAd = 10000;
 }  // namespace
 
 void ResurrectionWin::OnAdsDownload() {
-    rewardedAd = platform::Get().ads.Create(appId);
-    rewardedAd->on_earned = [this] { HandleUserEarnedReward(); };
-    rewardedAd->on_closed = [this] { HandleRewardedAdClosed(); };
-    rewardedAd->Fetch();
+    rewardedAd = platform::Get().ads.Fetch(
+        appId, [this] { HandleUserEarnedReward(); }, [this] { HandleRewardedAdClosed(); });
 }
 
 void ResurrectionWin::OnOpen() {

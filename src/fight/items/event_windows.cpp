@@ -75,10 +75,8 @@ void StateFreeBTNAds::Enabled() {
 }
 
 void StateFreeBTNAds::OnAdsDownload() {
-    rewardedAd = platform::Get().ads.Create(appId);
-    rewardedAd->on_earned = [this] { HandleUserEarnedReward(); };
-    rewardedAd->on_closed = [this] { HandleRewardedAdClosed(); };
-    rewardedAd->Fetch();
+    rewardedAd = platform::Get().ads.Fetch(
+        appId, [this] { HandleUserEarnedReward(); }, [this] { HandleRewardedAdClosed(); });
 }
 
 void StateFreeBTNAds::OnClaimClick() {

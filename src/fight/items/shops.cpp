@@ -65,13 +65,11 @@ void BonusChests::Frame() {
 }
 
 void BonusChests::Watch() {
-    ad_ = platform::Get().ads.Create(unit);
-    ad_->on_earned = [] {
+    ad_ = platform::Get().ads.Fetch(unit, [] {
         PlayDataManager::current->AdsItemActive();
         MsgPrinter::current->PrintTopMsg(GetMsg(Msg::BonusChests) + GetMsg(Msg::Obtained));
         SounPlay(Sfx::Door);
-    };
-    ad_->Fetch();
+    });
     if (ad_->Ready()) {
         ad_->Play();
     } else {
