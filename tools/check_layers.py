@@ -1,8 +1,9 @@
 """Fails when a file under src/ includes a header of a layer that its own layer does not stand on.
 
 Usage: check_layers.py SRC FOLDER=BELOW,BELOW... ...
-Each argument names a layer's folder under SRC and the folders of the layers it links; a layer may include its own
-headers and those of everything it stands on, directly or not. The build passes the table from its targets.
+Each argument names a layer's folder under SRC and the folders of the layers it links, lowest layer first; a layer
+may include its own headers and those of everything it stands on, directly or not. The build passes the table from
+its targets, in the order it defines them.
 """
 
 import re
@@ -13,30 +14,21 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
 
 def read_table(arguments):
+    """The layers in the build's order, lowest first, each standing only on layers named before it."""
     below = {}
     for argument in arguments:
         folder, _, names = argument.partition("=")
         below[folder] = [name for name in names.split(",") if name]
+        if later := [name for name in below[folder] if name not in below or name == folder]:
+            sys.exit(f"{folder} stands on {', '.join(later)}, which the build does not name below it")
     return below
 
 
 def reachable(below):
     """Each layer with every layer that it stands on, itself included."""
     reach = {}
-
-    def visit(folder, path):
-        if folder in reach:
-            return reach[folder]
-        if folder in path:
-            sys.exit(f"the layers stand on each other in a circle: {' -> '.join(path + [folder])}")
-        found = {folder}
-        for lower in below.get(folder, []):
-            found |= visit(lower, path + [folder])
-        reach[folder] = found
-        return found
-
-    for folder in below:
-        visit(folder, [])
+    for folder, lower in below.items():
+        reach[folder] = {folder}.union(*(reach[name] for name in lower))
     return reach
 
 
