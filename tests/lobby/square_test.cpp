@@ -49,23 +49,23 @@ TEST_F(Square, CharactersJoinTheSquareAsTheStoryReachesThem) {
 TEST_F(Square, ACharactersPromptShowsWhileTheHeroStandsNearAndOpensItsWindow) {
     Enter({{"Stf", 21}});
     EXPECT_FALSE(game.Shows("brenna-prompt"));
-    WalkTo(X("brenna") + 0.1f);
-    game.Step();
-    EXPECT_TRUE(game.Shows("brenna-prompt"));
-    EXPECT_FALSE(game.Shows("wick-prompt"));
-    // She turns to the hero, who stands to her right; drawn facing left, she is mirrored.
-    EXPECT_LT(game.scene().world.Find("brenna")->scale.x, 0);
-    game.Tap("brenna-opens");
-    EXPECT_TRUE(game.Shows("relics"));
-    game.Tap("relics/close");
-
-    WalkTo(X("wick") - 0.1f);
-    game.Step();
-    EXPECT_FALSE(game.Shows("brenna-prompt"));
-    EXPECT_TRUE(game.Shows("wick-prompt"));
-    EXPECT_GT(game.scene().world.Find("wick")->scale.x, 0);
-    game.Tap("wick-opens");
-    EXPECT_TRUE(game.Shows("chapters"));
+    struct Visit {
+        std::string character, other;
+        float side;  ///< Where the hero stands: right of the character, or left.
+        std::string window;
+    };
+    for (const Visit& visit : {Visit{"brenna", "wick", 0.1f, "relics"}, Visit{"wick", "brenna", -0.1f, "chapters"}}) {
+        SCOPED_TRACE(visit.character);
+        WalkTo(X(visit.character) + visit.side);
+        game.Step();
+        EXPECT_TRUE(game.Shows(visit.character + "-prompt"));
+        EXPECT_FALSE(game.Shows(visit.other + "-prompt"));
+        // The character turns to the hero; drawn facing left, it is mirrored to face right.
+        EXPECT_EQ(game.scene().world.Find(visit.character)->scale.x<0, visit.side> 0);
+        game.Tap(visit.character + "-opens");
+        EXPECT_TRUE(game.Shows(visit.window));
+        game.Tap(visit.window + "/close");
+    }
 }
 
 TEST_F(Square, TheHeroStopsAtTheEndsOfTheSquare) {

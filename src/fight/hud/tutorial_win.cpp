@@ -26,71 +26,47 @@ void TutorialWin::Started() {
     OnClick();
 }
 
+namespace {
+
+constexpr int kNone = -1;  ///< No button.
+
+/// One step of the lesson: the button it brings in and waits for, the one whose wait it ends, what it says, and how
+/// long it lets the player try before the next step comes by itself (0: until the button is pressed).
+struct Lesson {
+    int teach = kNone, release = kNone;
+    Msg say;
+    float then = 0;
+};
+
+constexpr Lesson kLessons[] = {
+    {MoveRight, kNone, Msg::TutorialMoveRight}, {MoveLeft, MoveRight, Msg::TutorialMoveLeft},
+    {kNone, MoveLeft, Msg::TutorialDash, 7},    {kNone, kNone, Msg::TutorialDashPraise, 3},
+    {Jump, kNone, Msg::TutorialJump},           {kNone, Jump, Msg::TutorialJumpPraise, 5},
+    {Attack, kNone, Msg::TutorialAttack},       {kNone, Attack, Msg::TutorialAttackPraise, 5},
+    {Swap, kNone, Msg::TutorialSwap},           {kNone, Swap, Msg::TutorialEnd, 5},
+};
+
+}  // namespace
+
 void TutorialWin::OnClick() {
-    auto show = [this](Control control) { ClickBtn[control]->node().Show(); };
-    switch (Currentindex++) {
-        case 0:
-            show(MoveRight);
-            Say(Msg::TutorialMoveRight);
-            NextBtn(MoveRight);
-            break;
-        case 1:
-            show(MoveLeft);
-            Say(Msg::TutorialMoveLeft);
-            RemovePre(MoveRight);
-            NextBtn(MoveLeft);
-            break;
-        case 2:
-            RemovePre(MoveLeft);
-            Say(Msg::TutorialDash);
-            ClickWindow->Hide();
-            Later(7);
-            break;
-        case 3:
-            Say(Msg::TutorialDashPraise);
-            Later(3);
-            break;
-        case 4:
-            show(Jump);
-            Say(Msg::TutorialJump);
-            NextBtn(Jump);
-            break;
-        case 5:
-            RemovePre(Jump);
-            ClickWindow->Hide();
-            Say(Msg::TutorialJumpPraise);
-            Later(5);
-            break;
-        case 6:
-            show(Attack);
-            NextBtn(Attack);
-            Say(Msg::TutorialAttack);
-            break;
-        case 7:
-            RemovePre(Attack);
-            ClickWindow->Hide();
-            Say(Msg::TutorialAttackPraise);
-            Later(5);
-            break;
-        case 8:
-            show(Swap);
-            NextBtn(Swap);
-            ClickWindow->Show();
-            Say(Msg::TutorialSwap);
-            break;
-        case 9:
-            RemovePre(Swap);
-            ClickWindow->Hide();
-            Say(Msg::TutorialEnd);
-            Later(5);
-            break;
-        case 10:
-            StageManager::current->SetSpawn();
-            PlayDataManager::current->TutoEnd();
-            OptionWindo->Show();
-            break;
-        default: break;
+    const int step = Currentindex++;
+    if (step == static_cast<int>(std::size(kLessons))) {
+        StageManager::current->SetSpawn();
+        PlayDataManager::current->TutoEnd();
+        OptionWindo->Show();
+        return;
     }
+    if (step < 0 || step > static_cast<int>(std::size(kLessons))) return;  // Past its end, the lesson is over.
+    const Lesson& lesson = kLessons[step];
+    if (lesson.release != kNone) RemovePre(lesson.release);
+    if (lesson.teach != kNone) {
+        ClickBtn[static_cast<std::size_t>(lesson.teach)]->node().Show();
+        NextBtn(lesson.teach);
+    } else {
+        ClickWindow->Hide();
+    }
+    Say(lesson.say);
+    if (lesson.then > 0) Later(lesson.then);
 }
 
 void TutorialWin::NextBtn(int index) {

@@ -325,31 +325,40 @@ void BuildBoxes(LobbyParts& lobby) {
     auto& box = window.root.Add<RelicsGetWin>();
     box.BoxRefreshObj = buttons;
     Node& row = Row(window.body, 20);
-    const auto card = [&](int type, Msg title, Msg hint) -> Node& {
+    /// A box's card with its gem and key buttons; `purchases` are the box window's ways to pay for them.
+    struct Card {
+        Node& buttons;
+        Ref<Node> gem, key;
+        Ref<Label> keys_left;
+    };
+    const auto card = [&](int type, Msg title, Msg hint, int gem_price, std::array<int, 2> purchases) {
         const std::string name = type == 0 ? "plain-box" : "good-box";
         Node& column = Column(Well(row, name), 10).Margin({16, 14});
         Heading(column, name + "-title", title, 32).node().Size(kFill, 42);
         Illustration(column, name + "-picture", Picture::Find("Box/", type), 220);
         Text(column, name + "-hint", hint, 24).node().Size(kFill, 64);
-        return column.Child(name + "-buttons").Size(kFill, kButtonHeight);
+        Node& buttons = column.Child(name + "-buttons").Size(kFill, kButtonHeight);
+        BuyButton(buttons, name + "-gems", Icon("gem"), kBlue, box, purchases[0]).text = std::to_string(gem_price);
+        Node& gem = *buttons.Children().back();
+        Label& keys_left =
+            BuyButton(buttons, name + "-key", Icon("key-" + std::to_string(type)), kGreen, box, purchases[1]);
+        return Card{buttons, gem, *buttons.Children().back(), keys_left};
     };
-    Node& plain = card(0, Msg::PlainBox, Msg::PlainBoxHint);
-    BuyButton(plain, "plain-box-gems", Icon("gem"), kBlue, box, RelicsGetWin::kPlainGems).text =
-        std::to_string(RelicsGetWin::kPlainBoxGems);
-    buttons.Box1Gem = plain.Children().back();
-    buttons.Box1KeyText = BuyButton(plain, "plain-box-key", Icon("key-0"), kGreen, box, RelicsGetWin::kPlainKey);
-    buttons.Box1Key = plain.Children().back();
-    const auto ad = TextButton(plain, "plain-box-ad", Msg::WatchAd, kOrange, Icon("ad"));
+    const Card plain = card(0, Msg::PlainBox, Msg::PlainBoxHint, RelicsGetWin::kPlainBoxGems,
+                            {RelicsGetWin::kPlainGems, RelicsGetWin::kPlainKey});
+    buttons.Box1Gem = plain.gem;
+    buttons.Box1Key = plain.key;
+    buttons.Box1KeyText = plain.keys_left;
+    const auto ad = TextButton(plain.buttons, "plain-box-ad", Msg::WatchAd, kOrange, Icon("ad"));
     ad->OnTap(box, &RelicsGetWin::OnAdsClick);
     ad.button.node().Size(kFill, kButtonHeight);
     buttons.Box1AdsBtn = ad.button.node();
 
-    Node& good = card(1, Msg::GoodBox, Msg::GoodBoxHint);
-    BuyButton(good, "good-box-gems", Icon("gem"), kBlue, box, RelicsGetWin::kGoodGems).text =
-        std::to_string(RelicsGetWin::kGoodBoxGems);
-    buttons.Box2Gem = good.Children().back();
-    buttons.Box2KeyText = BuyButton(good, "good-box-key", Icon("key-1"), kGreen, box, RelicsGetWin::kGoodKey);
-    buttons.Box2Key = good.Children().back();
+    const Card good = card(1, Msg::GoodBox, Msg::GoodBoxHint, RelicsGetWin::kGoodBoxGems,
+                           {RelicsGetWin::kGoodGems, RelicsGetWin::kGoodKey});
+    buttons.Box2Gem = good.gem;
+    buttons.Box2Key = good.key;
+    buttons.Box2KeyText = good.keys_left;
 
     BuildBoxResult(lobby, box);
     lobby.boxes = window.root;
