@@ -188,7 +188,7 @@ std::string InAppManager::PackTitle(PackKind kind, int type) {
     const PackContents* pack = FindPack(kind, type);
     if (!pack) return "";
     switch (kind) {
-        case PackKind::Gems: return std::to_string(pack->gems) + " " + GetMsg(Msg::Gems);
+        case PackKind::Gems: return GetMsg(Msg::Gems) + " ×" + std::to_string(pack->gems);
         case PackKind::OneTime: return GetMsg(Msg::OneTimePack);
         case PackKind::Day: return GetMsg(Msg::DayPack);
         case PackKind::Daily: return GetMsg(Msg::DailyDeal);

@@ -179,19 +179,20 @@ void BuildHeroShop(LobbyParts& lobby, CharacterSelect& looks) {
     lobby.upper_windows.push_back(bonuses.root);
 }
 
-/// The lines of what a pack holds.
+/// The lines of what a pack holds. The count follows its goods, "Gems ×30", so that no language has to bend the name
+/// to fit a number before it.
 std::string PackLines(const PackContents& pack) {
     std::string lines;
     const auto add = [&](int amount, const std::string& what) {
-        if (amount > 0) lines += (lines.empty() ? "" : "\n") + std::to_string(amount) + " " + what;
+        if (amount > 0) lines += (lines.empty() ? "" : "\n") + what + " ×" + std::to_string(amount);
     };
     add(pack.gems, GetMsg(Msg::Gems));
     add(pack.coins, GetMsg(Msg::Coins));
     add(pack.random_scrolls, GetMsg(Msg::RandomScrolls));
     add(pack.hero_scrolls, GetMsg(Msg::Sapphire));
     add(pack.energy, GetMsg(Msg::Energy));
-    add(pack.keys[0], GetMsg(Msg::PlainBox) + " " + GetMsg(Msg::Key));
-    add(pack.keys[1], GetMsg(Msg::GoodBox) + " " + GetMsg(Msg::Key));
+    add(pack.keys[0], GetMsg(Msg::Key) + " (" + GetMsg(Msg::PlainBox) + ")");
+    add(pack.keys[1], GetMsg(Msg::Key) + " (" + GetMsg(Msg::GoodBox) + ")");
     add(pack.relics, GameDataManager::GetClassText(pack.relic_class) + " " + GetMsg(Msg::RandomRelic));
     return lines;
 }
