@@ -234,7 +234,7 @@ Node& StartBanner(Node& hud) {
     const int mode = saved::kStageMode.Get(), chapter = saved::kStageLevel[mode].Get();
     const bool named = mode != kEventMode && chapter >= 0 && chapter < waves::kChapters;
     Node& ribbon = Illustration(hud, "start-banner", Picture::Find("Kit/ribbon")).node();
-    ribbon.Size(560, 84).At(anchor::kTop, {0, 250}).Hide();      // Below the pop-up, which the lesson uses.
+    ribbon.Size(560, 84).At(anchor::kTop, {0, 284}).Hide();      // Below the pop-up, which the lesson uses.
     ribbon.Add<Animator>().Otherwise(kSlideIn).unscaled = true;  // A run may resume into a pause.
     ribbon.Add<AutoDestroy>(kSecondsShown);
     Heading(ribbon, "start-title", named ? Msg(static_cast<int>(Msg::ChapterName0) + chapter) : Msg::Events, 34)
