@@ -9,15 +9,19 @@
 #include "data/play_data_manager.h"
 #include "data/relic_code.h"
 #include "drive/driver.h"
+#include "fight/combat/health.h"
+#include "fight/hero/player.h"
+#include "fight/stage/stage_manager.h"
 #include "fight/stage/waves.h"
 
 namespace {
 
 constexpr int kTopStatLevel = 10, kTopRelicLevel = 60, kTopRarity = kRelicClasses - 1;
-/// The last two chapters send monsters that hit a hero trained to the top for about a twentieth of its hit points a
-/// touch, and the fair player clears one run of theirs in twenty. There the veteran is trained three times as far.
-constexpr int kLastChapters = waves::kChapters - 2, kFarStatLevel = 3 * kTopStatLevel;
-constexpr int kSlotTypes[kEquipmentSlots] = {0, 1, 2, 2, 3, 3, 4, 4};
+/// The relic kind worn in each slot, the best for a fighter in the last chapters: a bow for damage, a mantle for hit
+/// points and crash armour, the power and wisdom rings that add to every blow of a melee weapon on the ground, the
+/// octopus for a strong recovery and the bear for hearts, and the two amulets that matter most there: the pearl
+/// necklace's crash armour and the gold medal's dodge.
+constexpr int kSlotKinds[kEquipmentSlots] = {0, 5, 9, 11, 14, 13, 17, 18};
 constexpr int kLizard = 6;  ///< The hero who fares best in the last chapters.
 constexpr int kEveryHero = (1 << kHeroCount) - 1;
 
@@ -27,8 +31,9 @@ constexpr int kRuns = 12;             ///< Runs that a veteran may need for one 
 constexpr float kLongestRun = 20 * kLongestStage;
 
 /// A player who has been at it a long while: every hero bought and at the top level, every stat trained to that
-/// level, the best relics at their highest level worn in every slot, rich, and the story told.
-void Veteran(Driver& game, int stat_level = kTopStatLevel) {
+/// level, the best relics at their highest level worn in every slot, rich, and the story told. Nothing here is beyond
+/// what the training, the hero shop and the relic upgrades allow.
+void Veteran(Driver& game) {
     game.Set("ID", "Veteran");
     game.Set("TutoFir", 1010);
     game.Set("Stf", 21);
@@ -36,10 +41,9 @@ void Veteran(Driver& game, int stat_level = kTopStatLevel) {
     game.Set("SkinData", kEveryHero);
     game.Set("SkinNum", kLizard);
     for (int hero = 0; hero < kHeroCount; ++hero) game.Set("SkinLevel" + std::to_string(hero), kMaxHeroLevel);
-    for (int type = 0; type < 8; ++type) game.Set("st" + std::to_string(type), stat_level);
+    for (int type = 0; type < 8; ++type) game.Set("st" + std::to_string(type), kTopStatLevel);
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-        const int kind = kSlotTypes[slot] * kRelicKindsPerType + slot % 2;
-        game.Set("LBEQITEM" + std::to_string(slot), RelicCode(kind, kTopRarity));
+        game.Set("LBEQITEM" + std::to_string(slot), RelicCode(kSlotKinds[slot], kTopRarity));
         game.Set("LBEQITEMLEVEL" + std::to_string(slot), kTopRelicLevel);
         game.Set("LoobyEquipIT" + std::to_string(slot), slot);
     }
@@ -114,6 +118,52 @@ TEST(NewPlayer, WinsTheFirstChapterWithinAFewRunsFromTheTitle) {
     EXPECT_LE(tally.runs, kFewRuns);
 }
 
+/// The veteran's save, worked out by hand from the tables, reaches the last chapter's fight whole: every bonus of the
+/// heroes, the training and the eight relics counts once, and a monster's touch costs what the armour leaves of it.
+TEST(Veteran, FightsTheLastChapterWithEveryBonusOfItsSaveOnce) {
+    Driver game;
+    Veteran(game);
+    constexpr int kChapter = waves::kChapters - 1;
+    game.Set("StageClearLevel0", kChapter * waves::kStages);
+    game.Set("SNLEVEL0", kChapter);
+    game.Load("Lobby");
+    for (float waited = 0; game.SceneName() != "main" && waited < kLongestStage; waited += kTurn) game.Bot(kTurn);
+    ASSERT_EQ(game.SceneName(), "main");
+    const PlayDataManager& play = *PlayDataManager::current;
+    // Hit points: the lizard's 250 and 45 a level, heroes 0 and 5 at 100 and 200, 50 innate, the mantle's 800 and 60 a
+    // level, the training's 600; raised by 26 % (heroes 0, 4 and 7, the wisdom ring, the octopus and the bear).
+    // Damage: the lizard's 57, 12 a level and 50, heroes 1 and 8 at 25 and 55, 100 innate, the bow's 200 and 16 a
+    // level, the training's 300; raised by 23 % (the lizard, heroes 3 and 8, the bow).
+    const std::pair<Stat, float> totals[] = {
+        {Stat::Hp, 11649},
+        {Stat::Damage, 3344},
+        {Stat::Protect, 60},
+        {Stat::CriRatio, 25},
+        {Stat::CriDam, 89},
+        {Stat::Dodge, 87},
+        {Stat::HpRecover, 760},
+        {Stat::HeartRecover, 230},
+        {Stat::DirectProtect, 93},
+        {Stat::GroundDamage, 460},
+        {Stat::NearDamage, 460},
+        {Stat::AirDamage, 0},
+        {Stat::ProjectileProtect, 0},
+        {Stat::HeartReRatio, 22},
+        {Stat::BodyDamage, 1},
+    };
+    for (const auto& [stat, total] : totals) EXPECT_EQ(play.GetTotalState(stat), total) << static_cast<int>(stat);
+    const Health& hero = *Player::current->PlayerHealth;
+    EXPECT_EQ(hero.MaxHp, 11649);
+    // The first stage sends snails of level 27: 70 and 25 times 1 + 27 x 1.4. Standing still, the hero is touched.
+    ASSERT_TRUE(game.WaitUntil([&] { return hero.Hp < hero.MaxHp; }, kLongestStage));
+    const Node* snail = StageManager::current->MonsterList.front().Get();
+    ASSERT_TRUE(snail);
+    const Health& body = *snail->Find("hit-box")->Get<Health>();
+    EXPECT_EQ(body.BodyDamage, 970);
+    EXPECT_EQ(body.MaxHp, 2716);
+    EXPECT_NEAR(hero.MaxHp - hero.Hp, 970 * 100.f / (60 + 100 + 93), 0.01);
+}
+
 /// A mode and a chapter.
 using Chapter = std::pair<int, int>;
 
@@ -123,7 +173,7 @@ TEST_P(ChapterRuns, AVeteranClearsTheChapterFromTheLobby) {
     const auto [mode, chapter] = GetParam();
     const std::string cleared = "StageClearLevel" + std::to_string(mode), selected = "SNLEVEL" + std::to_string(mode);
     Driver game;
-    Veteran(game, chapter < kLastChapters ? kTopStatLevel : kFarStatLevel);
+    Veteran(game);
     // The chapters before this one are cleared; the hard mode opens once the normal mode is cleared.
     game.Set("StageClearLevel0", mode == kHardMode ? waves::kChapters * waves::kStages : chapter * waves::kStages);
     game.Set(cleared, chapter * waves::kStages);
