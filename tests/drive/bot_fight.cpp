@@ -20,21 +20,27 @@ constexpr float kReach = 0.22f, kAttackRange = 0.7f;
 constexpr int kReviveGems = 30;
 /// About how high above the hero's feet its hand holds a weapon, and how far below a body a blow still reaches it.
 constexpr float kHandHeight = 0.13f, kAimMargin = 0.05f;
-/// The share of its hit points at which the hero trades half of them for an item.
-constexpr float kHealthyShare = 0.9f;
+/// The share of its hit points at which the hero trades half of them for an item, and how many of the hardest blows
+/// seen so far the half must be worth: in the last chapters it never is.
+constexpr float kHealthyShare = 0.9f, kSafeBlows = 10;
+/// The foods, best first: hit points, armour, a heal while it is needed, damage, dodge, critical rate and damage.
+constexpr int kFoodsByWorth[] = {1, 5, 0, 2, 6, 4, 3};
+constexpr int kHealingFood = 0;
 
 /// What the player remembers of one fight across turns, however short they are.
 struct Memory {
     Ref<Node> fight;  ///< The canvas of the fight remembered; empty once it is gone.
     std::set<const Node*> visited, acted;
     bool doubled = false;
+    float hit_points = 0;    ///< As the hero's bar showed them at the last glance.
+    float hardest_blow = 0;  ///< The most that the bar lost between two glances.
 };
 
 /// A player who watches the screen and acts through the controls alone: fingers on the buttons, and taps on windows.
 class FightPlayer {
 public:
     FightPlayer(Driver& driver, Memory& memory)
-        : driver_(driver), visited_(memory.visited), acted_(memory.acted), doubled_(memory.doubled) {
+        : driver_(driver), memory_(memory), visited_(memory.visited), acted_(memory.acted), doubled_(memory.doubled) {
         if (!memory.fight || memory.fight.Get() != &driver.scene().canvas) memory = {driver.scene().canvas};
     }
     ~FightPlayer() { LetGo(); }
@@ -45,6 +51,7 @@ public:
 
 private:
     void Decide() {
+        WatchHealth();
         if (driver_.Shows("ad")) return LetGo();                                       // The card plays out by itself.
         if (driver_.CanTap("purchase-cancel")) return driver_.Tap("purchase-cancel");  // Nothing is bought with money.
         if (driver_.CanTap("trophy-tap")) return driver_.Tap("trophy-tap");
@@ -83,6 +90,7 @@ private:
             return false;
         }
         LetGo();
+        if (window->name == "food-shop" && BuyFood()) return true;
         if (acted_.insert(window).second && (window->name != "bargain" || Healthy())) {
             for (Node* button : driver_.Buttons()) {
                 if (Below(*button, *window) && Worth(button->name)) {
@@ -100,15 +108,44 @@ private:
         return true;  // Something is under way, such as the wheel's spin; look again later.
     }
 
-    /// Whether half the hit points are worth an item: only when they will soon be back.
-    static bool Healthy() {
-        const Health* health = Player::current ? Player::current->PlayerHealth.Get() : nullptr;
-        return health && health->Hp >= kHealthyShare * health->MaxHp;
+    /// Whether half the hit points are worth an item: only when they will soon be back, and while the monsters' blows
+    /// are small beside them.
+    bool Healthy() const {
+        const Health* health = Hero();
+        return health && health->Hp >= kHealthyShare * health->MaxHp &&
+               health->Hp / 2 >= kSafeBlows * memory_.hardest_blow;
     }
+
+    static const Health* Hero() { return Player::current ? Player::current->PlayerHealth.Get() : nullptr; }
+
+    /// Follows the hero's bar, as a player does, and remembers the hardest blow it has taken.
+    void WatchHealth() {
+        const Health* health = Hero();
+        if (!health) return;
+        memory_.hardest_blow = std::max(memory_.hardest_blow, memory_.hit_points - health->Hp);
+        memory_.hit_points = health->Hp;
+    }
+
+    /// Buys the best food that the stars shown pay for, a serving a glance. False when none is worth it.
+    bool BuyFood() {
+        const int stars = Number("food-shop/stars-left");
+        const Health* health = Hero();
+        for (const int food : kFoodsByWorth) {
+            const std::string offer = "food-" + std::to_string(food);
+            if (!driver_.CanTap(offer) || driver_.Text(offer + "/food-name").starts_with("Lv.Max")) continue;
+            if (food == kHealingFood && (!health || health->Hp > health->MaxHp / 2)) continue;
+            if (Number(offer + "/price") > stars) continue;
+            driver_.Tap(offer);
+            return true;
+        }
+        return false;
+    }
+
+    int Number(const std::string& label) { return std::atoi(driver_.Text(label).c_str()); }
 
     /// The buttons that take what a window offers: a weapon into a slot, a gift, a spin, a shop's first offers.
     static bool Worth(const std::string& name) {
-        for (const char* offer : {"equip-1", "take", "spin", "offer", "food-"}) {
+        for (const char* offer : {"equip-1", "take", "spin", "offer"}) {
             if (name.starts_with(offer)) return true;
         }
         return false;
@@ -252,6 +289,7 @@ private:
     }
 
     Driver& driver_;
+    Memory& memory_;
     std::set<std::string> held_;
     std::set<const Node*>&visited_, &acted_;
     bool& doubled_;
