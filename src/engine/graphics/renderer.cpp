@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "engine/graphics/atlas.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/scene_painter.h"
 #include "engine/graphics/sdl_handles.h"
@@ -60,7 +61,7 @@ SurfaceHandle Disc(int radius) {
 
 class Renderer::SdlPainter final : public Painter {
 public:
-    explicit SdlPainter(SDL_Renderer& sdl) : sdl_(&sdl) {}
+    explicit SdlPainter(SDL_Renderer& sdl) : sdl_(&sdl), atlas_(sdl) {}
 
     void Frame(Scene& scene, int width, int height) {
         ++frame_;
@@ -86,7 +87,8 @@ public:
                                             [&] { return Load(picture, halvings, silhouette); });
             const Vec2 density{static_cast<float>(texture.w) / ink.w, static_cast<float>(texture.h) / ink.h};
             const Vec2 from = (part.Corner() - ink.Corner()) * density, size = part.Size() * density;
-            const SDL_Rect source{Round(from.x), Round(from.y), std::max(1, Round(size.x)), std::max(1, Round(size.y))};
+            const SDL_Rect source{texture.place.x + Round(from.x), texture.place.y + Round(from.y),
+                                  std::max(1, Round(size.x)), std::max(1, Round(size.y))};
             Copy(texture, &source, target, paint, !picture.Note("opaque").empty());
         };
         copy(false, color * tint);
@@ -108,13 +110,14 @@ public:
         }
         if (r <= 0) return;
 
-        SDL_Texture* disc = Cached({Kind::Disc, nullptr, r, 0}, [&] { return Disc(r); }).handle.get();
-        Paint(disc, color, false);
+        const Texture& disc = Cached({Kind::Disc, nullptr, r, 0}, [&] { return Disc(r); });
+        if (!disc.texture) return;
+        Paint(disc.texture, color, false);
         for (const int right : {0, 1}) {
             for (const int low : {0, 1}) {
-                const SDL_Rect source{right * r, low * r, r, r};
+                const SDL_Rect source{disc.place.x + right * r, disc.place.y + low * r, r, r};
                 const SDL_Rect corner{all.x + right * (all.w - r), all.y + low * (all.h - r), r, r};
-                SDL_RenderCopy(sdl_, disc, &source, &corner);
+                SDL_RenderCopy(sdl_, disc.texture, &source, &corner);
             }
         }
     }
@@ -127,7 +130,7 @@ public:
         const auto lead = static_cast<float>(Round(font::Advance(U' ') * static_cast<float>(pixels)));
         const Vec2 corner = pen - Vec2{lead + static_cast<float>(rim), static_cast<float>(rim)} * (1 / zoom_);
         const Vec2 extent = Vec2{static_cast<float>(glyph.w), static_cast<float>(glyph.h)} * (1 / zoom_);
-        Copy(glyph, nullptr, {corner.x, corner.y, extent.x, extent.y}, color * tint, false);
+        Copy(glyph, &glyph.place, {corner.x, corner.y, extent.x, extent.y}, color * tint, false);
     }
 
     void Clip(Rect canvas_box) override {
@@ -138,8 +141,11 @@ public:
 private:
     enum class Kind { Picture, Disc, Glyph };
     using Key = std::tuple<Kind, const void*, int, int>;
+    /// A picture's pixels: a texture of its own, or a place on the atlas.
     struct Texture {
-        TextureHandle handle;
+        TextureHandle own;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect place{};
         int w = 0, h = 0, last_frame = 0;
     };
 
@@ -162,9 +168,17 @@ private:
         Texture& texture = entry->second;
         texture.last_frame = frame_;
         if (const SurfaceHandle surface = is_new ? make() : nullptr) {
-            texture = {TextureHandle(SDL_CreateTextureFromSurface(sdl_, surface.get())), surface->w, surface->h,
-                       frame_};
-            SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+            texture.w = surface->w;
+            texture.h = surface->h;
+            if (const auto place = atlas_.Add(*surface)) {
+                texture.texture = place->texture;
+                texture.place = place->rect;
+            } else {
+                texture.own.reset(SDL_CreateTextureFromSurface(sdl_, surface.get()));
+                texture.texture = texture.own.get();
+                texture.place = {0, 0, surface->w, surface->h};
+                SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
+            }
         }
         return texture;
     }
@@ -176,26 +190,36 @@ private:
             if (texture.last_frame != frame_) idle_bytes += sizeof(Uint32) * texture.w * texture.h;
         }
         const int oldest = idle_bytes > kBytesKeptUnused ? frame_ : frame_ - kFramesKeptUnused;
-        std::erase_if(textures_, [&](const auto& entry) { return entry.second.last_frame < oldest; });
+        std::erase_if(textures_, [&](auto& entry) {
+            if (entry.second.last_frame >= oldest) return false;
+            Drop(entry.second);
+            return true;
+        });
     }
 
+    void Drop(const Texture& texture) {
+        if (!texture.own && texture.texture) atlas_.Remove({texture.texture, texture.place});
+    }
+
+    /// Pictures on the atlas are always blended: that draws an opaque one the same, and keeps the atlas's state.
     void Copy(const Texture& texture, const SDL_Rect* source, Rect target, Color color, bool opaque) {
-        if (!texture.handle) return;
-        Paint(texture.handle.get(), color, opaque);
+        if (!texture.texture) return;
+        Paint(texture.texture, color, opaque && texture.own);
         const Affine map = OnScreen();
         if (map.x_axis.y == 0 && map.y_axis.x == 0 && map.x_axis.x > 0 && map.y_axis.y > 0) {
             const SDL_Rect upright = Snap(map.Bounds(target));
-            SDL_RenderCopy(sdl_, texture.handle.get(), source, &upright);
+            SDL_RenderCopy(sdl_, texture.texture, source, &upright);
             return;
         }
         const Rect r =
             Rect::Around(map(target.Centre()), target.Size() * Vec2{map.x_axis.Length(), map.y_axis.Length()});
         const SDL_FRect turned{r.x, r.y, r.w, r.h};
-        SDL_RenderCopyExF(sdl_, texture.handle.get(), source, &turned, Degrees(std::atan2(-map.y_axis.x, map.y_axis.y)),
+        SDL_RenderCopyExF(sdl_, texture.texture, source, &turned, Degrees(std::atan2(-map.y_axis.x, map.y_axis.y)),
                           nullptr, map.Determinant() < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
 
     SDL_Renderer* sdl_;
+    Atlas atlas_;
     std::map<Key, Texture> textures_;
     Rect screen_;
     float zoom_ = 1;
