@@ -15,11 +15,15 @@ namespace {
 
 /// How often the player looks at the screen and decides, in game seconds.
 constexpr float kGlance = 0.1f;
-/// Within this distance a monster is in reach of a swing; within the second, worth attacking while walking up.
-constexpr float kReach = 0.22f, kAttackRange = 0.7f;
+/// Within this distance a monster is worth attacking while walking up to it.
+constexpr float kAttackRange = 0.7f;
 constexpr int kReviveGems = 30;
 /// About how high above the hero's feet its hand holds a weapon, and how far below a body a blow still reaches it.
 constexpr float kHandHeight = 0.13f, kAimMargin = 0.05f;
+/// How far from a monster's body the hero stops to strike it.
+constexpr float kEdgeReach = 0.06f;
+/// How far aside of a monster in the air the hero jumps at it.
+constexpr float kAside = 0.17f;
 /// The share of its hit points at which the hero trades half of them for an item, and how many of the hardest blows
 /// seen so far the half must be worth: in the last chapters it never is.
 constexpr float kHealthyShare = 0.9f, kSafeBlows = 10;
@@ -201,13 +205,16 @@ private:
             // Read before any control is touched, since a touch lets the game go on a frame.
             const float gap = monster->WorldPosition().x - hero, bottom = Body(*monster).y;
             const bool close = std::abs(gap) < kAttackRange;
-            Walk(std::abs(gap) > kReach ? gap : 0);
-            Face(gap);
             // A monster whose body is above the hand is fought from a jump, with the blow saved for when the hand
-            // comes up to the body: a full gauge stays full while attack is let go.
+            // comes up to the body: a full gauge stays full while attack is let go. The jump is made from a little
+            // aside, so that the hero's head does not bump into it.
             const bool above = bottom > kHandHeight;
+            const bool under = above && std::abs(gap) < kAside && !Player::current->IsJump;
+            const float reach = (Body(*monster).w + HeroBody().w) / 2 + kEdgeReach;
+            Walk(under ? -gap : std::abs(gap) > reach ? gap : 0);
+            Face(gap);
             const float hand = Player::current->ParTrans->WorldPosition().y + kHandHeight;
-            if (above && close && !Player::current->IsJump) TapIfShown("controls/jump");
+            if (!Player::current->IsJump && above && close && !under) TapIfShown("controls/jump");
             Hold("attack", close && (!above || hand >= bottom - kAimMargin));
             return;
         }
@@ -219,6 +226,8 @@ private:
         }
         Walk(0);
     }
+
+    static Rect HeroBody() { return Player::current->PlayerHealth->node().Get<Collider>()->Bounds(); }
 
     /// Where a monster can be hit: its hit box, or the monster itself while it has none.
     static Rect Body(const Node& monster) {
