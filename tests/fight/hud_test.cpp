@@ -187,7 +187,7 @@ struct Ending : Fight {
     }
     int Tiles() {
         int tiles = 0;
-        for (const Node* tile : driver.scene().canvas.Find("relic-row")->Children()) tiles += tile->Shown();
+        for (const Node* tile : driver.scene().canvas.Find("relic-grid")->Children()) tiles += tile->Shown();
         return tiles;
     }
 };

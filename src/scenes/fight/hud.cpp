@@ -153,11 +153,21 @@ ResurrectionWin& ReviveWindow(Node& windows) {
     return revive;
 }
 
+/// A won relic's place in the result: wider than its tile, so that the longest class name under it has room.
+constexpr Vec2 kRelicCell{124, 96};
+constexpr float kRelicGap = 8, kRelicMargin = 10;
+/// A run wins a relic, and may win one more for each chapter index: the result has a place for each of them.
+constexpr int kRelicColumns = 6, kRelicRows = 3;
+static_assert(kRelicColumns * kRelicRows >= waves::kChapters);
+constexpr Vec2 kRelicGrid{kRelicColumns * (kRelicCell.x + kRelicGap) - kRelicGap,
+                          kRelicRows*(kRelicCell.y + kRelicGap) - kRelicGap};
+/// The result's margins, the three rows above its relics, its buttons and the gaps between them.
+constexpr float kResultRest = 340;
+
 /// A relic won, as the result shows it.
 void RewardTile(Node& node) {
-    // Wider than the tile, so that the class name under it has room.
-    node.Size(124, 110);
-    auto tile = Tile(node, "relic", {}, 86);
+    node.Size(kRelicCell.x, kRelicCell.y);
+    auto tile = Tile(node, "relic", {}, 72);
     tile.root.At(anchor::kTop);
     auto& reward = node.Add<RewardItemImage>();
     reward.ItemImage = tile.icon;
@@ -195,7 +205,8 @@ LevelUpRewardWindow& LevelUpPopUp(Node& parent) {
 }
 
 ResultWindow& ResultPanel(Node& windows) {
-    const auto window = Window(windows, "result", Msg::Result, {900, 470}, Closing::Never);
+    constexpr float kRelicsHeight = kRelicGrid.y + 2 * kRelicMargin;
+    const auto window = Window(windows, "result", Msg::Result, {900, kResultRest + kRelicsHeight}, Closing::Never);
     auto& result = window.root.Add<ResultWindow>();
     window.body.placement.gravity = anchor::kTop;
 
@@ -213,9 +224,10 @@ ResultWindow& ResultPanel(Node& windows) {
             Gain(scrolls, "result-scroll-" + std::to_string(kind), Picture::Find("Scroll/", kind));
         result.ScrollArray.at(static_cast<std::size_t>(kind))->node().Parent()->Size(120, 48);
     }
-    Node& relics = Well(window.body, "relics").Size(kFill, 130);
-    result.RewardParent = Row(relics, 10, "relic-row").Margin(10);
-    result.RewardParent->placement.gravity = anchor::kCentre;
+    Node& relics = Well(window.body, "relics").Size(kFill, kRelicsHeight);
+    Node& grid = Grid(relics, kRelicGap, "relic-grid").Size(kRelicGrid.x, kRelicGrid.y);
+    grid.placement.gravity = anchor::kCentre;
+    result.RewardParent = grid;
     result.RewardItemPrefab = RewardTile;
 
     Node& buttons = Row(window.body, 24).Size(kFill, kButtonHeight);
