@@ -5,6 +5,7 @@
 #include "common/stand_in_cards.h"
 #include "data/play_data_manager.h"
 #include "data/trophy_data_info.h"
+#include "engine/input/input.h"
 #include "engine/scene/clock.h"
 
 namespace {
@@ -16,6 +17,9 @@ struct Condition {
     int least;
 };
 constexpr int kHeroesOnSale = 9;
+/// A trophy waits until the player has pressed nothing for this long, so that its pop-up, which covers the screen,
+/// does not swallow a tap meant for a button below it.
+constexpr double kStillHands = 0.75;
 constexpr Condition kConditions[kReviewTrophy] = {{Progress, 10},  {Progress, 20},  {Progress, 30},
                                                   {Progress, 40},  {Progress, 50},  {Progress, 60},
                                                   {Progress, 70},  {Progress, 80},  {Progress, 90},
@@ -73,7 +77,7 @@ bool TrophyWatcher::Earned(int trophy) const {
 
 void TrophyWatcher::Started() {
     Every("CheckTrophies", 1, 1, [this] {
-        if (Clock::Scale() == 0 || StandInCards::Showing()) return;
+        if (Clock::Scale() == 0 || StandInCards::Showing() || Presses::Since() < kStillHands) return;
         if (std::ranges::any_of(waits_for, [](const Ref<Node>& pop_up) { return pop_up && pop_up->Shown(); })) return;
         for (int trophy = 0; trophy < kReviewTrophy; ++trophy) {
             if (!Earned(trophy) || PlayDataManager::current->GetTrophyhave(trophy)) continue;

@@ -23,7 +23,8 @@ private:
     int clickcount = kTapsToClose;
 };
 
-/// Hands out the trophies whose conditions hold, one at a time. It runs on game time, so never over a paused window.
+/// Hands out the trophies whose conditions hold, one at a time, while the player's hands are still. It runs on game
+/// time, so never over a paused window.
 class TrophyWatcher : public Component {
 public:
     /// Set in a fight, which is interrupted for the combo trophies only; the rest wait for the lobby.

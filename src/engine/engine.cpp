@@ -24,6 +24,7 @@ Engine::Engine() : touches_(std::make_unique<TouchRouter>()) {
     Clock::now_ = Clock::delta_ = Clock::unscaled_delta_ = 0;
     Clock::scale_ = 1;
     Keys::held_.reset();
+    Presses::since_ = 0;
 }
 
 Engine::~Engine() {
@@ -57,6 +58,7 @@ void Engine::Step(float seconds) {
     Clock::unscaled_delta_ = std::min(seconds, kLongestFrame);
     Clock::delta_ = Clock::unscaled_delta_ * Clock::scale_;
     Clock::now_ += Clock::delta_;
+    Presses::since_ += Clock::unscaled_delta_;
 
     DeliverInput();
     if (scene_) scene_->Step();
@@ -70,10 +72,12 @@ void Engine::DeliverInput() {
     for (const InputEvent& event : std::exchange(events_, {})) {
         if (const auto* key = std::get_if<KeyEvent>(&event)) {
             (key->down ? Keys::pressed_ : Keys::released_).set(Keys::Index(key->key));
+            if (key->down) Presses::since_ = 0;
             Keys::held_[Keys::Index(key->key)] = key->down;
         } else if (const auto* text = std::get_if<TextEvent>(&event)) {
             if (InputField::focused) InputField::focused->Type(*text);
         } else if (const auto* finger = std::get_if<FingerEvent>(&event); finger && scene_) {
+            if (finger->phase == FingerEvent::Phase::Down) Presses::since_ = 0;
             touches_->Handle(*scene_, *finger);
         } else if (const auto* wheel = std::get_if<WheelEvent>(&event); wheel && scene_) {
             touches_->Handle(*scene_, *wheel);

@@ -174,8 +174,20 @@ TEST_F(Rewards, TrophiesComeOneAtATimeAndEachNeedsTwoTaps) {
     game.Wait(2);
     EXPECT_FALSE(game.Shows("trophy"));
     game.Tap("trophy-book/close");
-    game.Wait(1.1f);
+    game.Wait(2);  // The hands are still from the second look after the tap.
     EXPECT_EQ(game.Text("trophy-name"), GetMsg(Msg::TrophyName0 + 28));
+}
+
+TEST_F(Rewards, ATrophyWaitsUntilThePlayerHasPressedNothingForAWhile) {
+    Enter({{"Coin", 1000}});
+    game.Set("TrophyData", 0);
+    for (int press = 0; press < 6; ++press) {
+        game.TapKey("l");
+        game.Wait(0.5f);
+        ASSERT_FALSE(game.Shows("trophy")) << "a tap on its way would land on the pop-up";
+    }
+    game.Wait(2);
+    EXPECT_TRUE(game.Shows("trophy"));
 }
 
 TEST(FightTrophies, AHundredHitsInARowWinTheFirstComboTrophyDuringTheFight) {

@@ -27,6 +27,18 @@ private:
     static inline std::bitset<static_cast<std::size_t>(Key::Count)> held_, pressed_, released_;
 };
 
+/// How long the player's hands have been still, so that something that pops up can wait for them rather than catch a
+/// tap meant for what lay below it.
+class Presses {
+public:
+    /// Unscaled seconds since a finger or a key last went down.
+    static double Since() { return since_; }
+
+private:
+    friend class Engine;
+    static inline double since_ = 0;
+};
+
 struct KeyEvent {
     Key key;
     bool down;
