@@ -3,8 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "data/global_data.h"
+#include "data/play_data_manager.h"
+#include "data/relic_code.h"
 #include "drive/driver.h"
 #include "engine/ui/layout.h"
+#include "fight/hud/fight_ui_manager.h"
+#include "fight/hud/result_window.h"
+#include "fight/items/shops.h"
+#include "fight/stage/waves.h"
+#include "fight/walk.h"
 
 namespace {
 
@@ -73,6 +81,121 @@ TEST(LanguagesJourney, TheCurrencyBarHoldsTheLargestBalances) {
             for (const std::string& name : neighbours) {
                 EXPECT_FALSE(Overlap(bar, CanvasBox(*game.Find(name)))) << where << " " << name;
             }
+        }
+    }
+}
+
+/// Shows each stage item in turn on the star shop's first card, and names those whose texts do not fit it.
+std::vector<std::string> OffersThatDoNotFit(Driver& game) {
+    std::vector<std::string> faults;
+    auto& offer = *game.Find("star-shop/offers")->Children().front()->Get<ShopItemBtn>();
+    for (int item = 2; item < GlobalData::ItemMaxIndex; ++item) {
+        offer.ItemSetting(0, item);
+        game.Step();
+        for (const std::string& fault : game.Faults()) faults.push_back(std::to_string(item) + " " + fault);
+    }
+    return faults;
+}
+
+/// Shows each food card of the food shop in turn in place of the first of the four on offer, and names those that
+/// do not fit.
+std::vector<std::string> FoodsThatDoNotFit(Driver& game) {
+    std::vector<std::string> faults;
+    std::vector<Node*> shown, hidden;
+    for (Node* card : game.Find("food-shop/foods")->Children()) (card->Shown() ? shown : hidden).push_back(card);
+    shown.front()->Hide();
+    for (Node* card : hidden) {
+        card->Show();
+        game.Step();
+        for (const std::string& fault : game.Faults()) faults.push_back(card->name + " " + fault);
+        card->Hide();
+    }
+    shown.front()->Show();
+    return faults;
+}
+
+/// Every window of the rest rooms opens and fits in the longest languages at every width: the star and food shops,
+/// the wheel and each event.
+TEST(LanguagesJourney, TheRestRoomsWindowsFitInTheLongestLanguages) {
+    /// A rest room, reached by clearing the stage before it, and the windows of its stands from left to right.
+    const struct RestRoom {
+        int cleared;
+        std::vector<std::string> windows;
+    } rooms[] = {
+        {1, {"gift", "star-shop", "fallen-stars"}}, {2, {"bargain", "food-shop"}}, {3, {"wheel"}}, {5, {"spring"}}};
+    for (const char* language : {"en", "de", "fr", "ru"}) {
+        for (const int width : {960, 1280, 1680}) {
+            for (const RestRoom& room : rooms) {
+                Driver game({.language = language, .width = width, .height = 720});
+                game.Set("TutoFir", 1010);
+                game.Set("Star", 500);
+                for (int food = 0; food < kFoodKinds; ++food)
+                    game.Set("Upfood" + std::to_string(food), 15);  // "Lv.Max"
+                if (room.cleared > 1) {
+                    game.Set("FirstStart", 1);
+                    game.Set("SNNUM", room.cleared - 1);
+                    game.Set("PlaItemInfo0", 0);
+                    game.Set("PlaItemInfo1", 1);
+                    game.Set("pHp", 450);
+                }
+                game.Load("main");
+                for (float played = 0; game.GetInt("SNNUM") < room.cleared && played < 90; played += 0.25f) {
+                    game.Bot(0.25f);
+                }
+                const std::string where = std::string(language) + " " + std::to_string(width) + "x720 ";
+                ASSERT_EQ(game.GetInt("SNNUM"), room.cleared) << where << "the bot cleared no stage";
+                for (const std::string& window : room.windows) {
+                    ASSERT_TRUE(WalkRight(game, [&] { return game.Shows(window); })) << where << window;
+                    game.Wait(0.5f);
+                    EXPECT_THAT(game.Faults(), testing::IsEmpty()) << where << window;
+                    if (width == 960 && window == "star-shop") {  // The cards are as large at every width.
+                        EXPECT_THAT(OffersThatDoNotFit(game), testing::IsEmpty()) << language;
+                    }
+                    if (width == 960 && window == "food-shop") {
+                        EXPECT_THAT(FoodsThatDoNotFit(game), testing::IsEmpty()) << language;
+                    }
+                    game.Tap(window + "/close");
+                }
+            }
+        }
+    }
+}
+
+/// The most relics that a run can win all show in the result, each whole, readable and on screen, and the way to the
+/// lobby stays free. The run is the last chapter's, cleared; its own draws win a few relics and the test adds the rest.
+TEST(LanguagesJourney, TheResultShowsEveryRelicThatARunCanWin) {
+    // One relic, and one more for each chapter before the run's own.
+    constexpr int kMostRelics = waves::kChapters;
+    for (const char* language : {"en", "de", "fr", "ru"}) {
+        for (const int width : {960, 1280, 1680}) {
+            const std::string where = std::string(language) + " " + std::to_string(width) + "x720";
+            Driver game({.language = language, .width = width, .height = 720});
+            game.Set("TutoFir", 1010);
+            game.Set("SNLEVEL0", waves::kChapters - 1);
+            game.Set("FirstStart", 1);
+            game.Set("SNNUM", 10);
+            game.Set("PlaItemInfo0", 0);
+            game.Set("PlaItemInfo1", 1);
+            game.Load("main");
+            ASSERT_TRUE(game.WaitUntil([&] { return game.Shows("result"); }, 2)) << where;
+            const auto tiles = [&] { return game.Find("relic-grid")->Children(); };
+            for (int kind = 0; tiles().size() < kMostRelics; ++kind) {
+                FightUIManager::current->result->AddRewardItem(kind % kRelicKinds);
+            }
+            game.Wait(4);  // The level's pop-up has gone.
+            EXPECT_THAT(game.Faults(), testing::IsEmpty()) << where;
+            const Rect well = CanvasBox(*game.Find("relics"));
+            std::vector<Rect> seen;
+            for (const Node* tile : tiles()) {
+                ASSERT_TRUE(tile->Shown()) << where;
+                const Rect box = CanvasBox(*tile);
+                EXPECT_TRUE(box.x >= well.x && box.y >= well.y && box.x + box.w <= well.x + well.w &&
+                            box.y + box.h <= well.y + well.h)
+                    << where << " a relic lies outside its well";
+                for (const Rect& other : seen) EXPECT_FALSE(Overlap(box, other)) << where << " two relics overlap";
+                seen.push_back(box);
+            }
+            EXPECT_TRUE(game.CanTap("result-lobby")) << where;
         }
     }
 }

@@ -172,13 +172,13 @@ void BuildInventory(Node& layer, ItemManager& items) {
 
 /// The panel on which a weapon in hand waits for one of the two slots.
 void BuildWeaponChoice(Node& layer, ItemManager& items) {
-    const auto window = kit::Window(layer, "weapon-choice", Msg::ChooseOne, {680, 500});
+    const auto window = kit::Window(layer, "weapon-choice", Msg::ChooseOne, {680, 440});
     window.root.Add<WeaponSelection>();
     items.WeaponSelectSlot = window.root;
     Node& in_hand = kit::Row(kit::Well(window.body).Size(kFill, 150), 16).Margin(14);
     items.in_hand_icon = kit::Tile(in_hand, "in-hand", {}, 120).icon;
     items.in_hand_text = kit::Text(in_hand, "in-hand-text", {}, 22).Align(anchor::kLeft);
-    Node& slots = kit::Row(window.body, 60).Size(kFill, 170);
+    Node& slots = kit::Row(window.body, 60).Size(kFill, 190);
     for (int i = 0; i < ItemManager::kWeaponSlots; ++i) {
         Node& choice = kit::Column(slots, 8, "slot-" + std::to_string(i)).Size(130, kFill);
         InvenSlot& slot = Slot(choice, "choice-" + std::to_string(i), 110);
@@ -186,10 +186,15 @@ void BuildWeaponChoice(Node& layer, ItemManager& items) {
         kit::TextButton(choice, "equip-" + std::to_string(i), Msg::Equip)
             ->OnTap(items, &ItemManager::WeaponEquipSelect, i)
             .node()
-            .Size(130, 56);
+            .Size(130, kit::kButtonHeight);
         items.SelectSlot[i] = slot;
     }
 }
+
+/// A shop shows its four offers in two rows of two, below the row of its bonus chests: each card is wide enough for the
+/// longest line of its texts, and the window is about as tall as a 4:3 screen allows, to hold them.
+constexpr Vec2 kShopWindow{kit::kLargeWindow.x, 668}, kCard{414, 253};
+constexpr float kTopRow = 64, kCardGap = 12, kCardPicture = 76;
 
 /// The row above a shop's offers: the offer of bonus chests, and the stars that are left.
 struct BonusOffer {
@@ -198,11 +203,11 @@ struct BonusOffer {
 };
 
 void ShopTop(Node& parent, const BonusOffer& chests) {
-    Node& row = kit::Row(parent, 0).Size(kFill, 56);
+    Node& row = kit::Row(parent, 0).Size(kFill, kTopRow);
     Node& offer = kit::TextButton(row, "bonus-chests", Msg::BonusChests, kit::kBlue, kit::Icon("ad"))
                       ->Opens(chests.prompt)
                       .node();
-    chests.bonus.offers.emplace_back(offer.Size(280, 56));
+    chests.bonus.offers.emplace_back(offer.Size(300, kTopRow));
     row.Child();
     row.Add<StarPurse>().amount = kit::PriceTag(row, "stars-left", kit::Icon("star"));
 }
@@ -216,31 +221,59 @@ BonusOffer BuildBonusPrompt(const kit::Shell& shell) {
     return {bonus, prompt.window.root};
 }
 
+/// The two rows of two cards in which a shop lays out its offers.
+Node& Offers(Node& body, std::string name) {
+    Node& offers = kit::Grid(body, kCardGap, std::move(name));
+    offers.placement.gravity = anchor::kCentre;
+    return offers;
+}
+
+/// A card of a shop's offers: its picture, and its name over its price beside it.
+struct CardParts {
+    Image& icon;
+    Label &name, &price;
+    Node& texts;  ///< A column below them, for what the offer does and its story.
+};
+
+CardParts Card(Node& card, const std::string& kind) {
+    card.Size(kCard.x, kCard.y);
+    Node& column = kit::Column(card, 4).Margin({12, 10});
+    Node& top = kit::Row(column, 12).Size(kFill, 88);
+    Image& icon = kit::Tile(top, kind + "-icon", {}, kCardPicture).icon;
+    Node& beside = kit::Column(top, 4);
+    Label& name = kit::Text(beside, kind + "-name", {}, 24).Align(anchor::kLeft);
+    name.node().Size(kFill, 44);
+    Label& price = kit::PriceTag(beside, "price", kit::Icon("star"));
+    price.node().Parent()->At(anchor::kLeft, {8, 0});  // The star stands out of the pill.
+    return {icon, name, price, column};
+}
+
 /// One offer of the star shop: a card that buys when it is tapped.
 void ShopOffer(Node& node) {
     node.name = "offer";
-    node.Size(kFill, kFill);
     kit::Plate(node, "card", kit::kSand, 20);
     auto& offer = node.Add<ShopItemBtn>();
-    Node& column = kit::Column(node, 6).Margin({10, 12, 10, 12});
-    offer.ItemImage = kit::Tile(column, "offer-icon", {}, 100).icon;
-    offer.ItemName = kit::Text(column, "offer-name", {}, 24);
-    offer.ItemName->node().Size(kFill, 58);
-    offer.ContantsText = kit::Text(column, "offer-stats", {}, 19);
-    offer.StoryText = kit::Text(column, "offer-story", {}, 18);
-    offer.ItemPrice = kit::PriceTag(column, "price", kit::Icon("star"));
-    Node& sold = kit::Plate(node, "sold-out", kit::kPlum.WithAlpha(0.7f), 20).Hide();
+    const CardParts card = Card(node, "offer");
+    offer.ItemImage = card.icon;
+    offer.ItemName = card.name;
+    offer.ItemPrice = card.price;
+    offer.ContantsText = kit::Text(card.texts, "offer-stats", {}, 19).Align(anchor::kTopLeft);
+    offer.StoryText = kit::Text(card.texts, "offer-story", {}, 18).Align(anchor::kLeft);
+    offer.StoryText->node().Size(kFill, 46);
+    // A veil without an outline, which would fill the box beneath it: the offer shows through.
+    Node& sold = node.Child("sold-out").Hide();
+    sold.Add<Panel>(kit::kPlum.WithAlpha(0.78f), 20);
     kit::Heading(sold, "sold-out-caption", Msg::SoldOut, 34).node().Margin(10);
     offer.SoldOutObj = sold;
     kit::Tappable(node).OnTap(offer, &ShopItemBtn::OnItemClick);
 }
 
 void BuildStarShop(Node& layer, ItemManager& items, const BonusOffer& chests) {
-    const auto window = kit::Window(layer, "star-shop", Msg::StarShop, kit::kLargeWindow);
+    const auto window = kit::Window(layer, "star-shop", Msg::StarShop, kShopWindow);
     items.ShopWindow = window.root;
     auto& sale = window.root.Add<ItemSale>();
     ShopTop(window.body, chests);
-    sale.ItemList = kit::Row(window.body, 12, "offers");
+    sale.ItemList = Offers(window.body, "offers");
     sale.ItemPrefab = ShopOffer;
 }
 
@@ -248,24 +281,23 @@ void BuildStarShop(Node& layer, ItemManager& items, const BonusOffer& chests) {
 Node& FoodOffer(Node& parent, int food) {
     Node& node = kit::Plate(parent, "food-" + std::to_string(food), kit::kSand, 20);
     auto& offer = node.Add<FoodBtn>(food);
-    Node& column = kit::Column(node, 6).Margin({10, 12, 10, 12});
-    kit::Tile(column, "food-icon", Picture::Find("Food/", food), 100);
-    offer.ItemName = kit::Text(column, "food-name", {}, 24);
-    offer.ItemName->node().Size(kFill, 58);
-    offer.ItemFx = kit::Text(column, "food-effect", {}, 22);
+    const CardParts card = Card(node, "food");
+    card.icon.picture = Picture::Find("Food/", food);
+    offer.ItemName = card.name;
+    offer.ItemPrice = card.price;
+    offer.ItemFx = kit::Text(card.texts, "food-effect", {}, 22).Align(anchor::kLeft);
     offer.ItemFx->node().Size(kFill, 40);
-    offer.ItemContents = kit::Text(column, "food-story", {}, 18);
-    offer.ItemPrice = kit::PriceTag(column, "price", kit::Icon("star"));
+    offer.ItemContents = kit::Text(card.texts, "food-story", {}, 18).Align(anchor::kTopLeft);
     kit::Tappable(node).OnTap(offer, &FoodBtn::OnItemClick);
     return node;
 }
 
 void BuildFoodShop(Node& layer, ItemManager& items, const BonusOffer& chests) {
-    const auto window = kit::Window(layer, "food-shop", Msg::FoodShop, kit::kLargeWindow);
+    const auto window = kit::Window(layer, "food-shop", Msg::FoodShop, kShopWindow);
     items.FoodWindow = window.root;
     auto& foods = window.root.Add<UpgradeWindow>();
     ShopTop(window.body, chests);
-    Node& offers = kit::Row(window.body, 12, "foods");
+    Node& offers = Offers(window.body, "foods");
     for (int food = 0; food < kFoodKinds; ++food) foods.BtnArray.emplace_back(FoodOffer(offers, food));
 }
 
