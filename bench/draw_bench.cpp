@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "busiest_fight.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/sdl_handles.h"
@@ -38,11 +40,15 @@ void BM_BusiestFightFrameDrawn(benchmark::State& state) {
         renderer.Draw(fight.driver.scene(), kWidth, kHeight);
         SDL_RenderPresent(screen.target.get());
     }
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         fight.Play();
         renderer.Draw(fight.driver.scene(), kWidth, kHeight);
         SDL_RenderPresent(screen.target.get());
     }
+    // The processor time of every thread, the rasteriser's included, which a loaded machine barely changes.
+    const double all_threads_ms = 1e3 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["all_threads_ms"] = all_threads_ms / static_cast<double>(state.iterations());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(screen.target.get(), &info);
     state.SetLabel(info.name);

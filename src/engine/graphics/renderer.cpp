@@ -46,7 +46,13 @@ SurfaceHandle Load(Picture picture, int halvings, bool silhouette) {
     return surface;
 }
 
+/// A white disc; one white pixel for no radius.
 SurfaceHandle Disc(int radius) {
+    if (radius <= 0) {
+        SurfaceHandle pixel = NewSurface(1, 1);
+        Pixels(*pixel)[0] = 0xFFFFFFFF;
+        return pixel;
+    }
     SurfaceHandle disc = NewSurface(2 * radius, 2 * radius);
     const auto r = static_cast<float>(radius);
     for (int i = 0; Uint32 & pixel : Pixels(*disc)) {
@@ -103,10 +109,12 @@ public:
         const SDL_Rect bands[] = {{all.x, all.y + r, all.w, all.h - 2 * r},
                                   {all.x + r, all.y, all.w - 2 * r, r},
                                   {all.x + r, all.y + all.h - r, all.w - 2 * r, r}};
-        SDL_SetRenderDrawBlendMode(sdl_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(sdl_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        // Filled from a white pixel of the atlas rather than by a fill of its own, which would switch textures.
+        const Texture& blank = Cached({Kind::Disc, nullptr, 0, 0}, [] { return Disc(0); });
+        if (!blank.texture) return;
+        Paint(blank.texture, color, false);
         for (const SDL_Rect& band : bands) {
-            if (!SDL_RectEmpty(&band)) SDL_RenderFillRect(sdl_, &band);
+            if (!SDL_RectEmpty(&band)) SDL_RenderCopy(sdl_, blank.texture, &blank.place, &band);
         }
         if (r <= 0) return;
 
