@@ -10,6 +10,7 @@
 #include "fight/combat/layers.h"
 #include "fight/hero/player.h"
 #include "fight/stage/stage_manager.h"
+#include "text/language_mgr.h"
 
 namespace {
 
@@ -94,8 +95,9 @@ private:
             return false;
         }
         LetGo();
-        if (window->name == "food-shop" && BuyFood()) return true;
-        if (acted_.insert(window).second && (window->name != "bargain" || Healthy())) {
+        const bool shop = window->name == "food-shop" || window->name == "star-shop";
+        if (shop && (window->name == "food-shop" ? BuyFood() : BuyItem(*window))) return true;
+        if (!shop && acted_.insert(window).second && (window->name != "bargain" || Healthy())) {
             for (Node* button : driver_.Buttons()) {
                 if (Below(*button, *window) && Worth(button->name)) {
                     driver_.Tap(Path(*button));
@@ -145,11 +147,27 @@ private:
         return false;
     }
 
+    /// Buys an item that the stars shown pay for, one a glance, leaving the weapons: the hero keeps its own.
+    /// False when none is left.
+    bool BuyItem(Node& shop) {
+        const int stars = Number("star-shop/stars-left");
+        for (Node* button : driver_.Buttons()) {
+            const bool offer = button->name.starts_with("offer") && Below(*button, shop);
+            if (!offer || button->Find("sold-out")->Shown()) continue;
+            const std::string stats = button->Find("offer-stats")->Get<Label>()->PlainText();
+            const int price = std::atoi(button->Find("price")->Get<Label>()->PlainText().c_str());
+            if (price > stars || stats.starts_with(GetMsg(Msg::WeaponDamage))) continue;
+            driver_.Tap(*button);
+            return true;
+        }
+        return false;
+    }
+
     int Number(const std::string& label) { return std::atoi(driver_.Text(label).c_str()); }
 
-    /// The buttons that take what a window offers: a weapon into a slot, a gift, a spin, a shop's first offers.
+    /// The buttons that take what a window offers: a weapon into a slot, a gift, a spin.
     static bool Worth(const std::string& name) {
-        for (const char* offer : {"equip-1", "take", "spin", "offer"}) {
+        for (const char* offer : {"equip-1", "take", "spin"}) {
             if (name.starts_with(offer)) return true;
         }
         return false;

@@ -183,6 +183,16 @@ void Driver::Tap(const std::string& name) {
     Release(name);
 }
 
+void Driver::Tap(Node& widget) {
+    if (!Reaches(widget)) Fail(widget.name + " is covered");
+    const Vec2 at = CanvasBox(widget).Centre();
+    const auto finger = static_cast<std::int64_t>(fingers_.size());  // One that holds nothing.
+    game.engine.Post(FingerEvent{FingerEvent::Phase::Down, finger, at});
+    Step();
+    game.engine.Post(FingerEvent{FingerEvent::Phase::Up, finger, at});
+    Step();
+}
+
 void Driver::ScrollTo(const std::string& name) {
     for (int turns = 0; turns < 400 && !CanTap(name); ++turns) {
         const Node* widget = Find(name);

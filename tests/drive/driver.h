@@ -45,6 +45,8 @@ public:
 
     /// A widget is named by its node's name, after those of any ancestors: "energy-shop/close".
     void Tap(const std::string& name);
+    /// A tap on that very widget, one of several that share a name.
+    void Tap(Node& widget);
     void Press(const std::string& name);
     void Release(const std::string& name);
     /// Turns the wheel over the list that holds the widget until the widget is in view.
