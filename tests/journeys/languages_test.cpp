@@ -85,6 +85,8 @@ TEST(LanguagesJourney, TheCurrencyBarHoldsTheLargestBalances) {
     }
 }
 
+namespace {
+
 /// Shows each stage item in turn on the star shop's first card, and names those whose texts do not fit it.
 std::vector<std::string> OffersThatDoNotFit(Driver& game) {
     std::vector<std::string> faults;
@@ -114,6 +116,8 @@ std::vector<std::string> FoodsThatDoNotFit(Driver& game) {
     return faults;
 }
 
+}  // namespace
+
 /// Every window of the rest rooms opens and fits in the longest languages at every width: the star and food shops,
 /// the wheel and each event.
 TEST(LanguagesJourney, TheRestRoomsWindowsFitInTheLongestLanguages) {
@@ -129,8 +133,8 @@ TEST(LanguagesJourney, TheRestRoomsWindowsFitInTheLongestLanguages) {
                 Driver game({.language = language, .width = width, .height = 720});
                 game.Set("TutoFir", 1010);
                 game.Set("Star", 500);
-                for (int food = 0; food < kFoodKinds; ++food)
-                    game.Set("Upfood" + std::to_string(food), 15);  // "Lv.Max"
+                // Every food at its highest level, which its name shows as "Lv.Max".
+                for (int food = 0; food < kFoodKinds; ++food) game.Set("Upfood" + std::to_string(food), 15);
                 if (room.cleared > 1) {
                     game.Set("FirstStart", 1);
                     game.Set("SNNUM", room.cleared - 1);

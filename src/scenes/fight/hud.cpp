@@ -159,8 +159,8 @@ constexpr float kRelicGap = 8, kRelicMargin = 10;
 /// A run wins a relic, and may win one more for each chapter index: the result has a place for each of them.
 constexpr int kRelicColumns = 6, kRelicRows = 3;
 static_assert(kRelicColumns * kRelicRows >= waves::kChapters);
-constexpr Vec2 kRelicGrid{kRelicColumns * (kRelicCell.x + kRelicGap) - kRelicGap,
-                          kRelicRows*(kRelicCell.y + kRelicGap) - kRelicGap};
+constexpr Vec2 kRelicPitch = kRelicCell + Vec2{kRelicGap, kRelicGap};
+constexpr Vec2 kRelicGrid = Vec2{kRelicColumns * kRelicPitch.x, kRelicRows* kRelicPitch.y} - Vec2{kRelicGap, kRelicGap};
 /// The result's margins, the three rows above its relics, its buttons and the gaps between them.
 constexpr float kResultRest = 340;
 
