@@ -19,6 +19,7 @@ namespace {
 constexpr int kFramesKeptUnused = 600;
 constexpr std::size_t kBytesKeptUnused = 24 << 20;
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888, kWhiteBits = 0xFFFFFF;
+constexpr int kCell = 32;  ///< The side of the squares in which a large picture's clear parts are skipped.
 
 int Round(float value) { return static_cast<int>(std::lround(value)); }
 Uint8 Byte(float channel) { return static_cast<Uint8>(Round(std::clamp(channel, 0.f, 1.f) * 255)); }
@@ -63,11 +64,66 @@ SurfaceHandle Disc(int radius) {
     return disc;
 }
 
+/// A picture ready to be put on a texture, and where it lies in what was drawn.
+struct Made {
+    SurfaceHandle surface;
+    SDL_Point offset{};
+};
+
+bool Inked(Uint32 pixel) { return (pixel >> 24) != 0; }
+const Uint32* Row(const SDL_Surface& surface, int y) {
+    return static_cast<const Uint32*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * (surface.pitch / 4);
+}
+
+/// The part of a surface that has ink, with a clear pixel left all round so that smoothing still fades it out.
+Made Trimmed(SurfaceHandle surface) {
+    if (!surface) return {};
+    SDL_Rect ink{surface->w, surface->h, 0, 0};
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = Row(*surface, y);
+        for (int x = 0; x < surface->w; ++x) {
+            if (!Inked(row[x])) continue;
+            ink = {std::min(ink.x, x), std::min(ink.y, y), std::max(ink.w, x + 1), std::max(ink.h, y + 1)};
+        }
+    }
+    if (ink.w <= ink.x) return {};
+    const SDL_Rect kept{std::max(ink.x - 1, 0), std::max(ink.y - 1, 0), 0, 0};
+    const int right = std::min(ink.w + 1, surface->w), bottom = std::min(ink.h + 1, surface->h);
+    Made made{NewSurface(right - kept.x, bottom - kept.y), {kept.x, kept.y}};
+    SDL_Rect from{kept.x, kept.y, made.surface->w, made.surface->h};
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(surface.get(), &from, made.surface.get(), nullptr);
+    return made;
+}
+
+/// For each square of a large picture, whether any pixel within a pixel of it has ink; nothing when all have.
+std::vector<bool> InkedCells(const SDL_Surface& surface) {
+    const int across = (surface.w + kCell - 1) / kCell, down = (surface.h + kCell - 1) / kCell;
+    const auto any_ink = [&](int left, int top) {
+        for (int y = std::max(top - 1, 0); y < std::min(top + kCell + 1, surface.h); ++y) {
+            const auto* row = Row(surface, y);
+            for (int x = std::max(left - 1, 0); x < std::min(left + kCell + 1, surface.w); ++x) {
+                if (Inked(row[x])) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<bool> inked(static_cast<std::size_t>(across * down));
+    for (int cell = 0; cell < across * down; ++cell)
+        inked[cell] = any_ink(cell % across * kCell, cell / across * kCell);
+    if (std::ranges::find(inked, false) == inked.end()) return {};
+    return inked;
+}
+
 }  // namespace
 
 class Renderer::SdlPainter final : public Painter {
 public:
-    explicit SdlPainter(SDL_Renderer& sdl) : sdl_(&sdl), atlas_(sdl) {}
+    explicit SdlPainter(SDL_Renderer& sdl) : sdl_(&sdl), atlas_(sdl) {
+        // Software stretches each copy on its own, so that runs of squares would not meet exactly as one copy does.
+        SDL_RendererInfo info{};
+        skips_clear_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    }
 
     void Frame(Scene& scene, int width, int height) {
         ++frame_;
@@ -90,7 +146,7 @@ public:
         const int halvings = baked > 4.4f * shown ? 2 : baked > 2.2f * shown ? 1 : 0;
         const auto copy = [&](bool silhouette, Color paint) {
             const Texture& texture = Cached({Kind::Picture, picture.Path().data(), halvings, silhouette},
-                                            [&] { return Load(picture, halvings, silhouette); });
+                                            [&] { return Made{Load(picture, halvings, silhouette)}; });
             const Vec2 density{static_cast<float>(texture.w) / ink.w, static_cast<float>(texture.h) / ink.h};
             const Vec2 from = (part.Corner() - ink.Corner()) * density, size = part.Size() * density;
             const SDL_Rect source{texture.place.x + Round(from.x), texture.place.y + Round(from.y),
@@ -110,7 +166,7 @@ public:
                                   {all.x + r, all.y, all.w - 2 * r, r},
                                   {all.x + r, all.y + all.h - r, all.w - 2 * r, r}};
         // Filled from a white pixel of the atlas rather than by a fill of its own, which would switch textures.
-        const Texture& blank = Cached({Kind::Disc, nullptr, 0, 0}, [] { return Disc(0); });
+        const Texture& blank = Cached({Kind::Disc, nullptr, 0, 0}, [] { return Made{Disc(0)}; });
         if (!blank.texture) return;
         Paint(blank.texture, color, false);
         for (const SDL_Rect& band : bands) {
@@ -118,7 +174,7 @@ public:
         }
         if (r <= 0) return;
 
-        const Texture& disc = Cached({Kind::Disc, nullptr, r, 0}, [&] { return Disc(r); });
+        const Texture& disc = Cached({Kind::Disc, nullptr, r, 0}, [&] { return Made{Disc(r)}; });
         if (!disc.texture) return;
         Paint(disc.texture, color, false);
         for (const int right : {0, 1}) {
@@ -134,9 +190,10 @@ public:
         if (!Shows({pen.x, pen.y, size, size * 1.5f})) return;
         const int pixels = std::max(1, Round(size * zoom_)), rim = Round(outline * zoom_);
         const Texture& glyph = Cached({Kind::Glyph, nullptr, static_cast<int>(code), pixels << 8 | rim},
-                                      [&] { return SurfaceHandle(font::Render(code, pixels, rim)); });
+                                      [&] { return Trimmed(SurfaceHandle(font::Render(code, pixels, rim))); });
         const auto lead = static_cast<float>(Round(font::Advance(U' ') * static_cast<float>(pixels)));
-        const Vec2 corner = pen - Vec2{lead + static_cast<float>(rim), static_cast<float>(rim)} * (1 / zoom_);
+        const Vec2 trim{static_cast<float>(glyph.offset.x), static_cast<float>(glyph.offset.y)};
+        const Vec2 corner = pen + (trim - Vec2{lead + static_cast<float>(rim), static_cast<float>(rim)}) * (1 / zoom_);
         const Vec2 extent = Vec2{static_cast<float>(glyph.w), static_cast<float>(glyph.h)} * (1 / zoom_);
         Copy(glyph, &glyph.place, {corner.x, corner.y, extent.x, extent.y}, color * tint, false);
     }
@@ -154,7 +211,9 @@ private:
         TextureHandle own;
         SDL_Texture* texture = nullptr;
         SDL_Rect place{};
+        SDL_Point offset{};
         int w = 0, h = 0, last_frame = 0;
+        std::vector<bool> inked;  ///< By `InkedCells`, for a texture of its own.
     };
 
     Affine OnScreen() const { return Affine::Of({}, 0, {zoom_, zoom_}) * transform; }
@@ -175,7 +234,9 @@ private:
         const auto [entry, is_new] = textures_.try_emplace(key);
         Texture& texture = entry->second;
         texture.last_frame = frame_;
-        if (const SurfaceHandle surface = is_new ? make() : nullptr) {
+        if (Made made = is_new ? make() : Made{}; made.surface) {
+            const SurfaceHandle& surface = made.surface;
+            texture.offset = made.offset;
             texture.w = surface->w;
             texture.h = surface->h;
             if (const auto place = atlas_.Add(*surface)) {
@@ -185,6 +246,7 @@ private:
                 texture.own.reset(SDL_CreateTextureFromSurface(sdl_, surface.get()));
                 texture.texture = texture.own.get();
                 texture.place = {0, 0, surface->w, surface->h};
+                if (skips_clear_) texture.inked = InkedCells(*surface);
                 SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
             }
         }
@@ -216,7 +278,10 @@ private:
         const Affine map = OnScreen();
         if (map.x_axis.y == 0 && map.y_axis.x == 0 && map.x_axis.x > 0 && map.y_axis.y > 0) {
             const SDL_Rect upright = Snap(map.Bounds(target));
-            SDL_RenderCopy(sdl_, texture.texture, source, &upright);
+            if (texture.inked.empty() || !source)
+                SDL_RenderCopy(sdl_, texture.texture, source, &upright);
+            else
+                CopyInk(texture, *source, upright);
             return;
         }
         const Rect r =
@@ -226,8 +291,35 @@ private:
                           nullptr, map.Determinant() < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
 
+    /// Copies a large picture's squares that have ink, a run of them at a time, leaving its clear squares unfilled.
+    void CopyInk(const Texture& texture, const SDL_Rect& source, const SDL_Rect& upright) {
+        const int across = (texture.w + kCell - 1) / kCell;
+        const Vec2 scale{static_cast<float>(upright.w) / static_cast<float>(source.w),
+                         static_cast<float>(upright.h) / static_cast<float>(source.h)};
+        const int right = source.x + source.w, bottom = source.y + source.h;
+        for (int row = source.y / kCell; row * kCell < bottom; ++row) {
+            const int top = std::max(source.y, row * kCell), low = std::min(bottom, (row + 1) * kCell);
+            for (int column = source.x / kCell; column * kCell < right;) {
+                const auto inked = [&](int c) { return c * kCell < right && texture.inked[row * across + c]; };
+                if (!inked(column)) {
+                    ++column;
+                    continue;
+                }
+                const int first = column;
+                while (inked(column)) ++column;
+                const int left = std::max(source.x, first * kCell), end = std::min(right, column * kCell);
+                const SDL_Rect from{left, top, end - left, low - top};
+                const SDL_FRect to{static_cast<float>(upright.x) + static_cast<float>(left - source.x) * scale.x,
+                                   static_cast<float>(upright.y) + static_cast<float>(top - source.y) * scale.y,
+                                   static_cast<float>(from.w) * scale.x, static_cast<float>(from.h) * scale.y};
+                if (Rect{to.x, to.y, to.w, to.h}.Overlaps(screen_)) SDL_RenderCopyF(sdl_, texture.texture, &from, &to);
+            }
+        }
+    }
+
     SDL_Renderer* sdl_;
     Atlas atlas_;
+    bool skips_clear_ = false;
     std::map<Key, Texture> textures_;
     Rect screen_;
     float zoom_ = 1;
