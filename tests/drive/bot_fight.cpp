@@ -26,7 +26,7 @@ constexpr float kEdgeReach = 0.06f;
 /// How far aside of a monster in the air the hero jumps at it.
 constexpr float kAside = 0.17f;
 /// The share of its hit points at which the hero trades half of them for an item, and how many of the hardest blows
-/// seen so far the half must be worth: in the last chapters it never is.
+/// seen so far the half must be worth: in the last chapters, once their harder monsters have struck, it is not.
 constexpr float kHealthyShare = 0.9f, kSafeBlows = 10;
 /// The foods, best first: hit points, armour, a heal while it is needed, damage, dodge, critical rate and damage.
 constexpr int kFoodsByWorth[] = {1, 5, 0, 2, 6, 4, 3};
@@ -101,6 +101,7 @@ private:
             for (Node* button : driver_.Buttons()) {
                 if (Below(*button, *window) && Worth(button->name)) {
                     driver_.Tap(Path(*button));
+                    if (const Health* health = Hero()) memory_.hit_points = health->Hp;  // A price, not a blow.
                     return true;
                 }
             }
