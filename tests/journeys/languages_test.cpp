@@ -165,41 +165,59 @@ TEST(LanguagesJourney, TheRestRoomsWindowsFitInTheLongestLanguages) {
     }
 }
 
-/// The most relics that a run can win all show in the result, each whole, readable and on screen, and the way to the
-/// lobby stays free. The run is the last chapter's, cleared; its own draws win a few relics and the test adds the rest.
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+/// The result is as tall as what it shows. The most relics that a run can win all show, each whole, readable, on
+/// screen and on the paper, with the way to the lobby free; a run that wins none shows no empty well.
 TEST(LanguagesJourney, TheResultShowsEveryRelicThatARunCanWin) {
     // One relic, and one more for each chapter before the run's own.
     constexpr int kMostRelics = waves::kChapters;
-    for (const char* language : {"en", "de", "fr", "ru"}) {
-        for (const int width : {960, 1280, 1680}) {
-            const std::string where = std::string(language) + " " + std::to_string(width) + "x720";
-            Driver game({.language = language, .width = width, .height = 720});
-            game.Set("TutoFir", 1010);
-            game.Set("SNLEVEL0", waves::kChapters - 1);
-            game.Set("FirstStart", 1);
-            game.Set("SNNUM", 10);
-            game.Set("PlaItemInfo0", 0);
-            game.Set("PlaItemInfo1", 1);
-            game.Load("main");
-            ASSERT_TRUE(game.WaitUntil([&] { return game.Shows("result"); }, 2)) << where;
-            const auto tiles = [&] { return game.Find("relic-grid")->Children(); };
-            for (int kind = 0; tiles().size() < kMostRelics; ++kind) {
-                FightUIManager::current->result->AddRewardItem(kind % kRelicKinds);
+    const struct {
+        int mode, level;
+        std::size_t relics;  ///< Brought up to this many, beyond those that the run drew.
+    } runs[] = {{0, waves::kChapters - 1, kMostRelics}, {2, 4, 0}};  // The last chapter, and the coins' event.
+    for (const auto& run : runs) {
+        for (const char* language : {"en", "de", "fr", "ru"}) {
+            for (const int width : {960, 1280, 1680}) {
+                const std::string where =
+                    std::string(language) + " " + std::to_string(width) + "x720 mode " + std::to_string(run.mode);
+                Driver game({.language = language, .width = width, .height = 720});
+                game.Set("TutoFir", 1010);
+                game.Set("STAGEMODE", run.mode);
+                game.Set("SNLEVEL" + std::to_string(run.mode), run.level);
+                game.Set("FirstStart", 1);
+                game.Set("SNNUM", 10);  // Cleared.
+                game.Set("PlaItemInfo0", 0);
+                game.Set("PlaItemInfo1", 1);
+                game.Load("main");
+                ASSERT_TRUE(game.WaitUntil([&] { return game.Shows("result"); }, 2)) << where;
+                Node& grid = *game.scene().canvas.Find("relic-grid");
+                for (int kind = 0; grid.Children().size() < run.relics; ++kind) {
+                    FightUIManager::current->result->AddRewardItem(kind % kRelicKinds);
+                }
+                game.Wait(4);  // The level's pop-up has gone.
+                EXPECT_THAT(game.Faults(), testing::IsEmpty()) << where;
+                const Rect paper = CanvasBox(*game.Find("result/body")->Parent());
+                EXPECT_TRUE(Inside(CanvasBox(*game.Find("result-lobby")), paper)) << where;
+                EXPECT_FALSE(Overlap(CanvasBox(*game.Find("result-stage")), CanvasBox(*game.Find("result/ribbon"))))
+                    << where << " the paper is too short for what it shows";
+                EXPECT_TRUE(game.CanTap("result-lobby")) << where;
+                EXPECT_EQ(game.Shows("relics"), run.relics > 0) << where << " an empty well";
+                if (run.relics == 0) continue;
+                const Rect well = CanvasBox(*game.Find("relics"));
+                EXPECT_TRUE(Inside(well, paper)) << where;
+                std::vector<Rect> seen;
+                for (const Node* tile : grid.Children()) {
+                    ASSERT_TRUE(tile->Shown()) << where;
+                    const Rect box = CanvasBox(*tile);
+                    EXPECT_TRUE(Inside(box, well)) << where << " a relic lies outside its well";
+                    for (const Rect& other : seen) EXPECT_FALSE(Overlap(box, other)) << where << " two relics overlap";
+                    seen.push_back(box);
+                }
             }
-            game.Wait(4);  // The level's pop-up has gone.
-            EXPECT_THAT(game.Faults(), testing::IsEmpty()) << where;
-            const Rect well = CanvasBox(*game.Find("relics"));
-            std::vector<Rect> seen;
-            for (const Node* tile : tiles()) {
-                ASSERT_TRUE(tile->Shown()) << where;
-                const Rect box = CanvasBox(*tile);
-                EXPECT_TRUE(box.x >= well.x && box.y >= well.y && box.x + box.w <= well.x + well.w &&
-                            box.y + box.h <= well.y + well.h)
-                    << where << " a relic lies outside its well";
-                for (const Rect& other : seen) EXPECT_FALSE(Overlap(box, other)) << where << " two relics overlap";
-                seen.push_back(box);
-            }
-            EXPECT_TRUE(game.CanTap("result-lobby")) << where;
         }
     }
 }

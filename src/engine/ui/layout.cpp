@@ -22,8 +22,6 @@ struct GridShape {
     }
 };
 
-Vec2 WantedSize(const Node& node, float room_width);
-
 /// Along a row or column: the length that the fixed children and the gaps take, and how many share the rest.
 std::pair<float, int> MeasureLine(const Node& line, float width) {
     const float Vec2::*along = line.placement.flow == Flow::Row ? &Vec2::x : &Vec2::y;
@@ -37,6 +35,8 @@ std::pair<float, int> MeasureLine(const Node& line, float width) {
     return {std::max(length, 0.f), filling};
 }
 
+}  // namespace
+
 Vec2 WantedSize(const Node& node, float room_width) {
     const Placement& p = node.placement;
     if (!p.hugs) return p.size;
@@ -44,6 +44,8 @@ Vec2 WantedSize(const Node& node, float room_width) {
     if (p.flow == Flow::Row) return {MeasureLine(node, width).first, p.size.y};
     return {p.size.x, p.flow == Flow::Grid ? GridShape(node, width).size.y : MeasureLine(node, width).first};
 }
+
+namespace {
 
 void LayOutChildren(Node& node);
 

@@ -6,6 +6,9 @@ inline constexpr float kCanvasHeight = 720;
 
 /// Works out `placement.rect` for every shown widget. Done before drawing and before a touch.
 void LayOut(Scene& scene);
+/// The size that a widget asks of a room that wide: its own, with a hugging side measured from its children. A side
+/// of `kFill` takes what the room gives.
+Vec2 WantedSize(const Node& widget, float room_width);
 /// From a widget's own pixels, about its centre, to its parent's.
 Affine WidgetTransform(const Node& widget);
 /// From a widget's own pixels to the canvas.

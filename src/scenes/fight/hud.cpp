@@ -7,6 +7,7 @@
 #include "data/play_data_manager.h"
 #include "engine/engine.h"
 #include "engine/graphics/sprite.h"
+#include "engine/ui/layout.h"
 #include "fight/combat/layers.h"
 #include "fight/hero/player.h"
 #include "fight/hud/combo_manager.h"
@@ -156,13 +157,36 @@ ResurrectionWin& ReviveWindow(Node& windows) {
 /// A won relic's place in the result: wider than its tile, so that the longest class name under it has room.
 constexpr Vec2 kRelicCell{124, 96};
 constexpr float kRelicGap = 8, kRelicMargin = 10;
-/// A run wins a relic, and may win one more for each chapter index: the result has a place for each of them.
+/// A run wins a relic, and may win one more for each chapter index: the screen holds three rows of them.
 constexpr int kRelicColumns = 6, kRelicRows = 3;
 static_assert(kRelicColumns * kRelicRows >= waves::kChapters);
-constexpr Vec2 kRelicPitch = kRelicCell + Vec2{kRelicGap, kRelicGap};
-constexpr Vec2 kRelicGrid = Vec2{kRelicColumns * kRelicPitch.x, kRelicRows* kRelicPitch.y} - Vec2{kRelicGap, kRelicGap};
-/// The result's margins, the three rows above its relics, its buttons and the gaps between them.
-constexpr float kResultRest = 340;
+
+/// Fits the result to what it shows: the relics stand centred in as many rows as they need, the relics' well and the
+/// scrolls' row go when they hold nothing, and the paper is as tall as the rest.
+class ResultFit : public Component {
+public:
+    ResultFit(Node& frame, Node& body, Node& scrolls, Node& relics, Node& grid)
+        : frame_(frame), body_(body), scrolls_(scrolls), relics_(relics), grid_(grid) {}
+
+private:
+    static int Shown(const Node& node) {
+        int shown = 0;
+        node.ForEachShownChild([&](const Node&) { ++shown; });
+        return shown;
+    }
+
+    void Animate() override {
+        scrolls_->Show(Shown(*scrolls_) > 0);
+        const int relics = Shown(*grid_);
+        relics_->Show(relics > 0);
+        const float columns = static_cast<float>(std::min(relics, kRelicColumns));
+        grid_->placement.size.x = std::max(columns * (kRelicCell.x + kRelicGap) - kRelicGap, 0.f);
+        const Margins& margins = body_->placement.margins;
+        frame_->placement.size.y = WantedSize(*body_, frame_->placement.size.x).y + margins.top + margins.bottom;
+    }
+
+    Ref<Node> frame_, body_, scrolls_, relics_, grid_;
+};
 
 /// A relic won, as the result shows it.
 void RewardTile(Node& node) {
@@ -205,10 +229,9 @@ LevelUpRewardWindow& LevelUpPopUp(Node& parent) {
 }
 
 ResultWindow& ResultPanel(Node& windows) {
-    constexpr float kRelicsHeight = kRelicGrid.y + 2 * kRelicMargin;
-    const auto window = Window(windows, "result", Msg::Result, {900, kResultRest + kRelicsHeight}, Closing::Never);
+    const auto window = Window(windows, "result", Msg::Result, kLargeWindow, Closing::Never);
     auto& result = window.root.Add<ResultWindow>();
-    window.body.placement.gravity = anchor::kTop;
+    window.body.placement.hugs = true;
 
     result.StageText = Text(window.body, "result-stage", {}, 34);
     result.StageText->node().Size(kFill, 44);
@@ -224,9 +247,11 @@ ResultWindow& ResultPanel(Node& windows) {
             Gain(scrolls, "result-scroll-" + std::to_string(kind), Picture::Find("Scroll/", kind));
         result.ScrollArray.at(static_cast<std::size_t>(kind))->node().Parent()->Size(120, 48);
     }
-    Node& relics = Well(window.body, "relics").Size(kFill, kRelicsHeight);
-    Node& grid = Grid(relics, kRelicGap, "relic-grid").Size(kRelicGrid.x, kRelicGrid.y);
-    grid.placement.gravity = anchor::kCentre;
+    Node& relics = Well(window.body, "relics");
+    relics.placement.flow = Flow::Column;
+    relics.placement.hugs = true;
+    Node& grid = Grid(relics, kRelicGap, "relic-grid").Margin(kRelicMargin);
+    grid.placement.hugs = true;
     result.RewardParent = grid;
     result.RewardItemPrefab = RewardTile;
 
@@ -237,6 +262,7 @@ ResultWindow& ResultPanel(Node& windows) {
     auto& restart = window.root.Add<GameRestart>();
     TextButton(buttons, "result-lobby", Msg::Lobby, kGreen, Icon("play"))->OnTap(restart, &GameRestart::StartLobby);
     result.LevelUpWindow = LevelUpPopUp(window.root);
+    window.root.Add<ResultFit>(window.frame, window.body, scrolls, relics, grid);
     return result;
 }
 
