@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 
 #include <map>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <tuple>
 
 #include "engine/graphics/atlas.h"
 #include "engine/graphics/font.h"
+#include "engine/graphics/picture_loader.h"
 #include "engine/graphics/scene_painter.h"
 #include "engine/graphics/sdl_handles.h"
 #include "engine/resources.h"
@@ -18,37 +20,15 @@ namespace {
 
 constexpr int kFramesKeptUnused = 600;
 constexpr std::size_t kBytesKeptUnused = 24 << 20;
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888, kWhiteBits = 0xFFFFFF;
+constexpr Uint32 kWhiteBits = 0xFFFFFF;
 constexpr int kCell = 32;  ///< The side of the squares in which a large picture's clear parts are skipped.
 
 int Round(float value) { return static_cast<int>(std::lround(value)); }
 Uint8 Byte(float channel) { return static_cast<Uint8>(Round(std::clamp(channel, 0.f, 1.f) * 255)); }
 
-SurfaceHandle NewSurface(int width, int height) {
-    return SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
-}
-
-std::span<Uint32> Pixels(SDL_Surface& surface) {
-    return {static_cast<Uint32*>(surface.pixels), static_cast<std::size_t>(surface.w * surface.h)};
-}
-
-/// Halved `halvings` times, since smoothing alone sparkles when a picture is drawn much smaller than it is.
-SurfaceHandle Load(Picture picture, int halvings, bool silhouette) {
-    const SurfaceHandle file(IMG_Load(resources::File(picture.Path(), ".png").c_str()));
-    SurfaceHandle surface(file ? SDL_ConvertSurfaceFormat(file.get(), kFormat, 0) : nullptr);
-    for (; surface && halvings > 0; --halvings) {
-        SurfaceHandle half = NewSurface((surface->w + 1) / 2, (surface->h + 1) / 2);
-        SDL_SoftStretchLinear(surface.get(), nullptr, half.get(), nullptr);
-        surface = std::move(half);
-    }
-    if (surface && silhouette) {
-        for (Uint32& pixel : Pixels(*surface)) pixel |= kWhiteBits;
-    }
-    return surface;
-}
-
 /// A white disc; one white pixel for no radius.
 SurfaceHandle Disc(int radius) {
+    using namespace picture_loader;
     if (radius <= 0) {
         SurfaceHandle pixel = NewSurface(1, 1);
         Pixels(*pixel)[0] = 0xFFFFFFFF;
@@ -89,7 +69,7 @@ Made Trimmed(SurfaceHandle surface) {
     if (ink.w <= ink.x) return {};
     const SDL_Rect kept{std::max(ink.x - 1, 0), std::max(ink.y - 1, 0), 0, 0};
     const int right = std::min(ink.w + 1, surface->w), bottom = std::min(ink.h + 1, surface->h);
-    Made made{NewSurface(right - kept.x, bottom - kept.y), {kept.x, kept.y}};
+    Made made{picture_loader::NewSurface(right - kept.x, bottom - kept.y), {kept.x, kept.y}};
     SDL_Rect from{kept.x, kept.y, made.surface->w, made.surface->h};
     SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(surface.get(), &from, made.surface.get(), nullptr);
@@ -128,11 +108,12 @@ public:
     void Frame(Scene& scene, int width, int height) {
         ++frame_;
         zoom_ = static_cast<float>(height) / kCanvasHeight;
+        screen_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+        if (scene.Frames() == 0) LoadAhead(scene);
         SDL_RenderSetClipRect(sdl_, nullptr);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, 0x2b, 0x1d, 0x3a, 255);
         SDL_RenderClear(sdl_);
-        screen_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
         ScenePainter(*this).Paint(scene);
         SDL_RenderSetClipRect(sdl_, nullptr);
         Evict();
@@ -145,8 +126,11 @@ public:
         const float shown = zoom_ * transform.y_axis.Length() * target.h / part.h;
         const int halvings = baked > 4.4f * shown ? 2 : baked > 2.2f * shown ? 1 : 0;
         const auto copy = [&](bool silhouette, Color paint) {
-            const Texture& texture = Cached({Kind::Picture, picture.Path().data(), halvings, silhouette},
-                                            [&] { return Made{Load(picture, halvings, silhouette)}; });
+            const Key key{Kind::Picture, picture.Path().data(), halvings, silhouette};
+            if (ahead_) return Want(key, {picture, halvings, silhouette});
+            const Texture& texture = Cached(key, [&] {
+                return Made{picture_loader::Load({picture, halvings, silhouette})};
+            });
             const Vec2 density{static_cast<float>(texture.w) / ink.w, static_cast<float>(texture.h) / ink.h};
             const Vec2 from = (part.Corner() - ink.Corner()) * density, size = part.Size() * density;
             const SDL_Rect source{texture.place.x + Round(from.x), texture.place.y + Round(from.y),
@@ -158,7 +142,7 @@ public:
     }
 
     void FillRounded(Rect target, float radius, Color color) override {
-        if (target.w <= 0 || target.h <= 0 || color.a <= 0 || !Shows(target)) return;
+        if (ahead_ || target.w <= 0 || target.h <= 0 || color.a <= 0 || !Shows(target)) return;
         color = color * tint;
         const SDL_Rect all = Snap(OnScreen().Bounds(target));
         const int r = std::min({Round(radius * zoom_ * transform.y_axis.Length()), all.w / 2, all.h / 2});
@@ -189,8 +173,8 @@ public:
     void DrawGlyph(char32_t code, Vec2 pen, float size, float outline, Color color) override {
         if (!Shows({pen.x, pen.y, size, size * 1.5f})) return;
         const int pixels = std::max(1, Round(size * zoom_)), rim = Round(outline * zoom_);
-        const Texture& glyph = Cached({Kind::Glyph, nullptr, static_cast<int>(code), pixels << 8 | rim},
-                                      [&] { return Trimmed(SurfaceHandle(font::Render(code, pixels, rim))); });
+        if (ahead_) return void(glyphs_ahead_.emplace(code, pixels, rim));
+        const Texture& glyph = Glyph(code, pixels, rim);
         const auto lead = static_cast<float>(Round(font::Advance(U' ') * static_cast<float>(pixels)));
         const Vec2 trim{static_cast<float>(glyph.offset.x), static_cast<float>(glyph.offset.y)};
         const Vec2 corner = pen + (trim - Vec2{lead + static_cast<float>(rim), static_cast<float>(rim)}) * (1 / zoom_);
@@ -199,6 +183,7 @@ public:
     }
 
     void Clip(Rect canvas_box) override {
+        if (ahead_) return;
         const SDL_Rect clip = Snap(Affine::Of({}, 0, {zoom_, zoom_}).Bounds(canvas_box));
         SDL_RenderSetClipRect(sdl_, &clip);
     }
@@ -227,6 +212,34 @@ private:
         SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(texture, Byte(color.a));
         SDL_SetTextureBlendMode(texture, opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
+    const Texture& Glyph(char32_t code, int pixels, int rim) {
+        return Cached({Kind::Glyph, nullptr, static_cast<int>(code), pixels << 8 | rim},
+                      [&] { return Trimmed(SurfaceHandle(font::Render(code, pixels, rim))); });
+    }
+
+    /// Walks the scene without drawing to find every picture and glyph of its first frame, and loads them at once:
+    /// the pictures on several threads, the glyphs meanwhile.
+    void LoadAhead(Scene& scene) {
+        ahead_ = true;
+        ScenePainter(*this).Paint(scene);
+        ahead_ = false;
+        auto surfaces = picture_loader::LoadAll(wanted_, [&] {
+            for (const auto& [code, pixels, rim] : glyphs_ahead_) Glyph(code, pixels, rim);
+        });
+        for (std::size_t i = 0; i < wanted_.size(); ++i) {
+            Cached(wanted_keys_[i], [&] { return Made{std::move(surfaces[i])}; });
+        }
+        wanted_.clear();
+        wanted_keys_.clear();
+        glyphs_ahead_.clear();
+    }
+
+    void Want(const Key& key, const picture_loader::Wanted& wanted) {
+        if (textures_.contains(key) || std::ranges::find(wanted_keys_, key) != wanted_keys_.end()) return;
+        wanted_keys_.push_back(key);
+        wanted_.push_back(wanted);
     }
 
     template <class Make>
@@ -321,6 +334,10 @@ private:
     Atlas atlas_;
     bool skips_clear_ = false;
     std::map<Key, Texture> textures_;
+    bool ahead_ = false;  ///< Only finding what to load, in `LoadAhead`.
+    std::vector<Key> wanted_keys_;
+    std::vector<picture_loader::Wanted> wanted_;
+    std::set<std::tuple<char32_t, int, int>> glyphs_ahead_;
     Rect screen_;
     float zoom_ = 1;
     int frame_ = 0;

@@ -20,6 +20,8 @@ public:
     void Build(const std::function<void()>& build);
     /// One frame, from the physics steps to the removals.
     void Step();
+    /// The frames stepped since it was built: none before its first frame is drawn.
+    std::uint64_t Frames() const { return frame_; }
     /// True while the scene is taken down, when `Destroyed` must count and pay nothing.
     bool Unloading() const { return unloading_; }
     /// The visible world nodes with that tag.

@@ -1,0 +1,77 @@
+#include "engine/graphics/picture_loader.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <span>
+#include <thread>
+
+#include "engine/resources.h"
+
+namespace picture_loader {
+namespace {
+
+constexpr Uint32 kWhiteBits = 0xFFFFFF;
+/// Helpers beside the calling thread. A few suffice: the largest picture alone takes a good part of the time.
+constexpr unsigned kMostHelpers = 4;
+
+float Area(Picture picture) { return picture.Ink().w * picture.Ink().h; }
+
+/// The file's pixels. Four bytes with the alpha on top are kept as the decoder gives them, since a texture takes them
+/// as they are; anything else becomes `kFormat`.
+SurfaceHandle Decode(Picture picture) {
+    SurfaceHandle file(IMG_Load(resources::File(picture.Path(), ".png").c_str()));
+    if (!file || (file->format->BytesPerPixel == 4 && file->format->Amask == ~kWhiteBits)) return file;
+    return SurfaceHandle(SDL_ConvertSurfaceFormat(file.get(), kFormat, 0));
+}
+
+}  // namespace
+
+SurfaceHandle NewSurface(int width, int height, Uint32 format) {
+    return SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
+}
+
+std::span<Uint32> Pixels(SDL_Surface& surface) {
+    return {static_cast<Uint32*>(surface.pixels), static_cast<std::size_t>(surface.w * surface.h)};
+}
+
+SurfaceHandle Load(const Wanted& wanted) {
+    SurfaceHandle surface = Decode(wanted.picture);
+    for (int halvings = wanted.halvings; surface && halvings > 0; --halvings) {
+        SurfaceHandle half = NewSurface((surface->w + 1) / 2, (surface->h + 1) / 2, surface->format->format);
+        SDL_SoftStretchLinear(surface.get(), nullptr, half.get(), nullptr);
+        surface = std::move(half);
+    }
+    if (surface && wanted.silhouette) {  // The alpha is on top in either format.
+        for (Uint32& pixel : Pixels(*surface)) pixel |= kWhiteBits;
+    }
+    return surface;
+}
+
+std::vector<SurfaceHandle> LoadAll(std::span<const Wanted> wanted, const std::function<void()>& meanwhile) {
+    // The decoder is readied here once, so that the helpers do not race to do it.
+    [[maybe_unused]] static const int ready = IMG_Init(IMG_INIT_PNG);
+    // The largest first, so that none is left to start late and finish last.
+    std::vector<std::size_t> order(wanted.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return Area(wanted[i].picture); });
+
+    std::vector<SurfaceHandle> surfaces(wanted.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t at; (at = next++) < order.size();) surfaces[order[at]] = Load(wanted[order[at]]);
+    };
+    const unsigned helpers = std::min(
+        {kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1, static_cast<unsigned>(wanted.size())});
+    {
+        std::vector<std::jthread> threads;
+        for (unsigned helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
+        if (meanwhile) meanwhile();
+        work();
+    }
+    return surfaces;
+}
+
+}  // namespace picture_loader

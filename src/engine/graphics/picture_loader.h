@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/graphics/picture.h"
+#include "engine/graphics/sdl_handles.h"
+
+/// Turns baked pictures into pixels that are ready to become textures.
+namespace picture_loader {
+
+/// The pixel format of the surfaces that are made here to become textures.
+inline constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+/// An empty surface of four bytes a pixel, and its pixels.
+SurfaceHandle NewSurface(int width, int height, Uint32 format = kFormat);
+std::span<Uint32> Pixels(SDL_Surface& surface);
+
+/// A picture as it is drawn: halved `halvings` times, since smoothing alone sparkles when a picture is drawn much
+/// smaller than it is, and white all over where it flashes.
+struct Wanted {
+    Picture picture;
+    int halvings = 0;
+    bool silhouette = false;
+};
+
+/// The pixels of one picture; null when its file is missing or cannot be read.
+SurfaceHandle Load(const Wanted& wanted);
+
+/// The pixels of each, in their order, decoded on several threads while this one runs `meanwhile` and then helps.
+std::vector<SurfaceHandle> LoadAll(std::span<const Wanted> wanted, const std::function<void()>& meanwhile);
+
+}  // namespace picture_loader
