@@ -1,6 +1,9 @@
 #include "engine/graphics/picture_loader.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +17,8 @@ namespace picture_loader {
 namespace {
 
 constexpr Uint32 kWhiteBits = 0xFFFFFF;
+/// Pixels this large or larger get memory of their own from the system, which goes back to it when they are freed.
+constexpr int kOwnMemory = 128 << 10;
 /// Helpers beside the calling thread. A few suffice: the largest picture alone takes a good part of the time.
 constexpr unsigned kMostHelpers = 4;
 
@@ -28,6 +33,18 @@ SurfaceHandle Decode(Picture picture) {
 }
 
 }  // namespace
+
+void Ready() {
+    [[maybe_unused]] static const bool ready = [] {
+#if defined(__GLIBC__)
+        // Else the allocator raises that bar to the largest picture freed so far, and keeps the room that later ones
+        // freed in its heap: after a few scene changes that is tens of megabytes that nothing uses.
+        mallopt(M_MMAP_THRESHOLD, kOwnMemory);
+#endif
+        // Once, here, so that the helpers do not race to ready the decoder.
+        return IMG_Init(IMG_INIT_PNG) != 0;
+    }();
+}
 
 SurfaceHandle NewSurface(int width, int height, Uint32 format) {
     return SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
@@ -51,8 +68,7 @@ SurfaceHandle Load(const Wanted& wanted) {
 }
 
 std::vector<SurfaceHandle> LoadAll(std::span<const Wanted> wanted, const std::function<void()>& meanwhile) {
-    // The decoder is readied here once, so that the helpers do not race to do it.
-    [[maybe_unused]] static const int ready = IMG_Init(IMG_INIT_PNG);
+    Ready();
     // The largest first, so that none is left to start late and finish last.
     std::vector<std::size_t> order(wanted.size());
     std::iota(order.begin(), order.end(), 0);

@@ -10,6 +10,9 @@
 /// Turns baked pictures into pixels that are ready to become textures.
 namespace picture_loader {
 
+/// Readies the decoder, and the allocator for pictures that come and go by the megabyte. Once is enough.
+void Ready();
+
 /// The pixel format of the surfaces that are made here to become textures.
 inline constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 

@@ -100,6 +100,7 @@ std::vector<bool> InkedCells(const SDL_Surface& surface) {
 class Renderer::SdlPainter final : public Painter {
 public:
     explicit SdlPainter(SDL_Renderer& sdl) : sdl_(&sdl), atlas_(sdl) {
+        picture_loader::Ready();
         // Software stretches each copy on its own, so that runs of squares would not meet exactly as one copy does.
         SDL_RendererInfo info{};
         skips_clear_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
@@ -220,11 +221,13 @@ private:
     }
 
     /// Walks the scene without drawing to find every picture and glyph of its first frame, and loads them at once:
-    /// the pictures on several threads, the glyphs meanwhile.
+    /// the pictures on several threads, the glyphs meanwhile. What the last scene alone showed is let go first, by the
+    /// usual rule, so that the two scenes' pictures are not held at once.
     void LoadAhead(Scene& scene) {
         ahead_ = true;
         ScenePainter(*this).Paint(scene);
         ahead_ = false;
+        Evict();
         auto surfaces = picture_loader::LoadAll(wanted_, [&] {
             for (const auto& [code, pixels, rim] : glyphs_ahead_) Glyph(code, pixels, rim);
         });
@@ -237,7 +240,11 @@ private:
     }
 
     void Want(const Key& key, const picture_loader::Wanted& wanted) {
-        if (textures_.contains(key) || std::ranges::find(wanted_keys_, key) != wanted_keys_.end()) return;
+        if (const auto held = textures_.find(key); held != textures_.end()) {
+            held->second.last_frame = frame_;
+            return;
+        }
+        if (std::ranges::find(wanted_keys_, key) != wanted_keys_.end()) return;
         wanted_keys_.push_back(key);
         wanted_.push_back(wanted);
     }
