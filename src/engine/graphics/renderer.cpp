@@ -298,12 +298,18 @@ private:
         const Affine map = OnScreen();
         if (map.x_axis.y == 0 && map.y_axis.x == 0 && map.x_axis.x > 0 && map.y_axis.y > 0) {
             const SDL_Rect upright = Snap(map.Bounds(target));
+            if (texture.own) {
+                // Pixel for pixel, smoothing has nothing to mix, and the nearest texel is cheaper to fetch.
+                const bool exact = source && source->w == upright.w && source->h == upright.h;
+                SDL_SetTextureScaleMode(texture.texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            }
             if (texture.inked.empty() || !source)
                 SDL_RenderCopy(sdl_, texture.texture, source, &upright);
             else
                 CopyInk(texture, *source, upright);
             return;
         }
+        if (texture.own) SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
         const Rect r =
             Rect::Around(map(target.Centre()), target.Size() * Vec2{map.x_axis.Length(), map.y_axis.Length()});
         const SDL_FRect turned{r.x, r.y, r.w, r.h};
