@@ -76,23 +76,27 @@ Made Trimmed(SurfaceHandle surface) {
     return made;
 }
 
-/// For each square of a large picture, whether any pixel within a pixel of it has ink; nothing when all have.
-std::vector<bool> InkedCells(const SDL_Surface& surface) {
+/// How much of a square of a large picture, and of the pixel round it, has ink.
+enum class Cover : Uint8 { Clear, Some, Whole };
+
+/// Each square's cover, row by row; nothing when all are alike.
+std::vector<Cover> Squares(const SDL_Surface& surface) {
     const int across = (surface.w + kCell - 1) / kCell, down = (surface.h + kCell - 1) / kCell;
-    const auto any_ink = [&](int left, int top) {
+    const auto cover = [&](int left, int top) {
+        bool some = false, whole = true;
         for (int y = std::max(top - 1, 0); y < std::min(top + kCell + 1, surface.h); ++y) {
             const auto* row = Row(surface, y);
             for (int x = std::max(left - 1, 0); x < std::min(left + kCell + 1, surface.w); ++x) {
-                if (Inked(row[x])) return true;
+                some = some || Inked(row[x]);
+                whole = whole && (row[x] >> 24) == 0xFF;
+                if (some && !whole) return Cover::Some;
             }
         }
-        return false;
+        return whole ? Cover::Whole : some ? Cover::Some : Cover::Clear;
     };
-    std::vector<bool> inked(static_cast<std::size_t>(across * down));
-    for (int cell = 0; cell < across * down; ++cell)
-        inked[cell] = any_ink(cell % across * kCell, cell / across * kCell);
-    if (std::ranges::find(inked, false) == inked.end()) return {};
-    return inked;
+    std::vector<Cover> squares(static_cast<std::size_t>(across * down));
+    for (int i = 0; i < across * down; ++i) squares[i] = cover(i % across * kCell, i / across * kCell);
+    return squares;
 }
 
 }  // namespace
@@ -101,9 +105,9 @@ class Renderer::SdlPainter final : public Painter {
 public:
     explicit SdlPainter(SDL_Renderer& sdl) : sdl_(&sdl), atlas_(sdl) {
         picture_loader::Ready();
-        // Software stretches each copy on its own, so that runs of squares would not meet exactly as one copy does.
+        // Software stretches each copy on its own, so that pieces of a picture would not meet exactly as one copy's.
         SDL_RendererInfo info{};
-        skips_clear_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        holds_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
 
     void Frame(Scene& scene, int width, int height) {
@@ -116,6 +120,7 @@ public:
         SDL_SetRenderDrawColor(sdl_, 0x2b, 0x1d, 0x3a, 255);
         SDL_RenderClear(sdl_);
         ScenePainter(*this).Paint(scene);
+        Flush();
         SDL_RenderSetClipRect(sdl_, nullptr);
         Evict();
     }
@@ -151,6 +156,7 @@ public:
                                   {all.x + r, all.y, all.w - 2 * r, r},
                                   {all.x + r, all.y + all.h - r, all.w - 2 * r, r}};
         // Filled from a white pixel of the atlas rather than by a fill of its own, which would switch textures.
+        Flush();
         const Texture& blank = Cached({Kind::Disc, nullptr, 0, 0}, [] { return Made{Disc(0)}; });
         if (!blank.texture) return;
         Paint(blank.texture, color, false);
@@ -186,6 +192,7 @@ public:
     void Clip(Rect canvas_box) override {
         if (ahead_) return;
         const SDL_Rect clip = Snap(Affine::Of({}, 0, {zoom_, zoom_}).Bounds(canvas_box));
+        Flush();
         SDL_RenderSetClipRect(sdl_, &clip);
     }
 
@@ -199,7 +206,17 @@ private:
         SDL_Rect place{};
         SDL_Point offset{};
         int w = 0, h = 0, last_frame = 0;
-        std::vector<bool> inked;  ///< By `InkedCells`, for a texture of its own.
+        /// For a texture of its own: how much of it has ink, or of each of its squares when they differ.
+        Cover cover = Cover::Some;
+        std::vector<Cover> squares;
+    };
+    /// A copy of a large picture, held back while more of them follow, so that what they hide is never filled.
+    struct Held {
+        SDL_Texture* texture;
+        SDL_Rect from;
+        SDL_FRect to;
+        Color color;
+        bool opaque, exact, hides;  ///< `hides` when every pixel it fills is opaque.
     };
 
     Affine OnScreen() const { return Affine::Of({}, 0, {zoom_, zoom_}) * transform; }
@@ -266,7 +283,12 @@ private:
                 texture.own.reset(SDL_CreateTextureFromSurface(sdl_, surface.get()));
                 texture.texture = texture.own.get();
                 texture.place = {0, 0, surface->w, surface->h};
-                if (skips_clear_) texture.inked = InkedCells(*surface);
+                if (holds_) texture.squares = Squares(*surface);
+                if (!texture.squares.empty() &&
+                    std::ranges::count(texture.squares, texture.squares.front()) == std::ssize(texture.squares)) {
+                    texture.cover = texture.squares.front();
+                    texture.squares.clear();
+                }
                 SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
             }
         }
@@ -294,22 +316,17 @@ private:
     /// Pictures on the atlas are always blended: that draws an opaque one the same, and keeps the atlas's state.
     void Copy(const Texture& texture, const SDL_Rect* source, Rect target, Color color, bool opaque) {
         if (!texture.texture) return;
-        Paint(texture.texture, color, opaque && texture.own);
         const Affine map = OnScreen();
-        if (map.x_axis.y == 0 && map.y_axis.x == 0 && map.x_axis.x > 0 && map.y_axis.y > 0) {
-            const SDL_Rect upright = Snap(map.Bounds(target));
-            if (texture.own) {
-                // Pixel for pixel, smoothing has nothing to mix, and the nearest texel is cheaper to fetch.
-                const bool exact = source && source->w == upright.w && source->h == upright.h;
-                SDL_SetTextureScaleMode(texture.texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            }
-            if (texture.inked.empty() || !source)
-                SDL_RenderCopy(sdl_, texture.texture, source, &upright);
-            else
-                CopyInk(texture, *source, upright);
+        const bool upright = map.x_axis.y == 0 && map.y_axis.x == 0 && map.x_axis.x > 0 && map.y_axis.y > 0;
+        if (upright && texture.own && source && holds_)
+            return Hold(texture, *source, Snap(map.Bounds(target)), color, opaque);
+        Flush();
+        Paint(texture.texture, color, opaque && texture.own);
+        if (upright) {
+            const SDL_Rect to = Snap(map.Bounds(target));
+            SDL_RenderCopy(sdl_, texture.texture, source, &to);
             return;
         }
-        if (texture.own) SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
         const Rect r =
             Rect::Around(map(target.Centre()), target.Size() * Vec2{map.x_axis.Length(), map.y_axis.Length()});
         const SDL_FRect turned{r.x, r.y, r.w, r.h};
@@ -317,35 +334,125 @@ private:
                           nullptr, map.Determinant() < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
 
-    /// Copies a large picture's squares that have ink, a run of them at a time, leaving its clear squares unfilled.
-    void CopyInk(const Texture& texture, const SDL_Rect& source, const SDL_Rect& upright) {
-        const int across = (texture.w + kCell - 1) / kCell;
+    /// Holds a large picture's copy back, as runs of its squares of like cover, leaving out the clear ones.
+    void Hold(const Texture& texture, const SDL_Rect& source, const SDL_Rect& upright, Color color, bool opaque) {
         const Vec2 scale{static_cast<float>(upright.w) / static_cast<float>(source.w),
                          static_cast<float>(upright.h) / static_cast<float>(source.h)};
-        const int right = source.x + source.w, bottom = source.y + source.h;
+        const auto hold = [&](const SDL_Rect& from, Cover cover) {
+            const SDL_FRect to{static_cast<float>(upright.x) + static_cast<float>(from.x - source.x) * scale.x,
+                               static_cast<float>(upright.y) + static_cast<float>(from.y - source.y) * scale.y,
+                               static_cast<float>(from.w) * scale.x, static_cast<float>(from.h) * scale.y};
+            if (cover == Cover::Clear || !Rect{to.x, to.y, to.w, to.h}.Overlaps(screen_)) return;
+            held_.push_back({texture.texture, from, to, color, opaque, source.w == upright.w && source.h == upright.h,
+                             cover == Cover::Whole && color.a >= 1});
+        };
+        if (texture.squares.empty()) return hold(source, texture.cover);
+
+        const int across = (texture.w + kCell - 1) / kCell, right = source.x + source.w, bottom = source.y + source.h;
         for (int row = source.y / kCell; row * kCell < bottom; ++row) {
             const int top = std::max(source.y, row * kCell), low = std::min(bottom, (row + 1) * kCell);
             for (int column = source.x / kCell; column * kCell < right;) {
-                const auto inked = [&](int c) { return c * kCell < right && texture.inked[row * across + c]; };
-                if (!inked(column)) {
-                    ++column;
-                    continue;
-                }
+                const Cover cover = texture.squares[row * across + column];
                 const int first = column;
-                while (inked(column)) ++column;
+                while (++column * kCell < right && texture.squares[row * across + column] == cover) {
+                }
                 const int left = std::max(source.x, first * kCell), end = std::min(right, column * kCell);
-                const SDL_Rect from{left, top, end - left, low - top};
-                const SDL_FRect to{static_cast<float>(upright.x) + static_cast<float>(left - source.x) * scale.x,
-                                   static_cast<float>(upright.y) + static_cast<float>(top - source.y) * scale.y,
-                                   static_cast<float>(from.w) * scale.x, static_cast<float>(from.h) * scale.y};
-                if (Rect{to.x, to.y, to.w, to.h}.Overlaps(screen_)) SDL_RenderCopyF(sdl_, texture.texture, &from, &to);
+                hold({left, top, end - left, low - top}, cover);
+            }
+        }
+    }
+
+    /// Draws the held copies, each without the rows or columns at its edges that later ones, or the screen's edge,
+    /// wholly hide.
+    void Flush() {
+        if (held_.empty()) return;
+        constexpr int kFar = 1 << 20;
+        const int w = Round(screen_.w), h = Round(screen_.h);
+        std::vector<SDL_Rect> hiding{{-kFar, -kFar, kFar, 3 * kFar},
+                                     {w, -kFar, kFar, 3 * kFar},
+                                     {-kFar, -kFar, 3 * kFar, kFar},
+                                     {-kFar, h, 3 * kFar, kFar}};
+        for (std::size_t i = held_.size(); i-- > 0;) {  // From the last copy, which nothing hides, back.
+            Held& held = held_[i];
+            Uncover(held, hiding, {w, h});
+            if (held.hides && held.from.w > 0 && held.from.h > 0) hiding.push_back(Filled(held.to, kSure));
+        }
+        for (const Held& held : held_) {
+            if (held.from.w <= 0 || held.from.h <= 0) continue;
+            Paint(held.texture, held.color, held.opaque);
+            // Pixel for pixel, smoothing has nothing to mix, and the nearest texel is cheaper to fetch.
+            SDL_SetTextureScaleMode(held.texture, held.exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_RenderCopyF(sdl_, held.texture, &held.from, &held.to);
+        }
+        held_.clear();
+    }
+
+    /// A pixel is filled when its centre lies in the box. Whether one whose centre lies on the box's edge is filled
+    /// is the rasteriser's choice, so the pixels that a copy surely fills are found a little inside its box
+    /// (`kSure`), and those that it may fill a little outside (`kMaybe`).
+    static constexpr float kSure = 0.01f, kMaybe = -0.01f;
+    static int FirstPixel(float at) { return static_cast<int>(std::ceil(at - 0.5f)); }
+    static SDL_Rect Filled(const SDL_FRect& to, float inside) {
+        const int x = FirstPixel(to.x + inside), y = FirstPixel(to.y + inside);
+        return {x, y, FirstPixel(to.x + to.w - inside) - x, FirstPixel(to.y + to.h - inside) - y};
+    }
+
+    /// Cuts whole texels off the ends of a copy along one axis where a box of pixels that reaches across the copy's
+    /// shown width hides them. True when it cut.
+    struct Span {
+        int& from_start;
+        int& from_size;
+        float& to_start;
+        float& to_size;
+        int hidden_start, hidden_end;  ///< The pixels hidden along this axis.
+    };
+    static bool Cut(const Span& span) {
+        const float scale = span.to_size / static_cast<float>(span.from_size);
+        const int first = FirstPixel(span.to_start + kMaybe), end = FirstPixel(span.to_start + span.to_size - kMaybe);
+        // The copy's new edge stays short of the centre of the first pixel that is not hidden.
+        const float short_of_centre = 0.5f - kSure;
+        int texels = 0;
+        const bool at_start = span.hidden_start <= first && span.hidden_end > first;
+        if (at_start) {
+            const float hidden = static_cast<float>(span.hidden_end) + short_of_centre - span.to_start;
+            texels = static_cast<int>(std::floor(hidden / scale));
+        } else if (span.hidden_start < end && span.hidden_end >= end) {
+            const float hidden = span.to_start + span.to_size - static_cast<float>(span.hidden_start) + short_of_centre;
+            texels = static_cast<int>(std::ceil(hidden / scale)) - 1;
+        }
+        texels = std::min(texels, span.from_size);
+        if (texels <= 0) return false;
+        span.from_size -= texels;
+        span.to_size -= static_cast<float>(texels) * scale;
+        if (at_start) {
+            span.from_start += texels;
+            span.to_start += static_cast<float>(texels) * scale;
+        }
+        return true;
+    }
+
+    static void Uncover(Held& held, const std::vector<SDL_Rect>& hiding, SDL_Point screen) {
+        // Whether a box reaches across the part of a copy's pixels, from `start` to `end`, that the screen shows.
+        const auto across = [](int start, int end, int box_start, int box_size, int limit) {
+            return box_start <= std::max(start, 0) && box_start + box_size >= std::min(end, limit);
+        };
+        for (bool cutting = true; cutting;) {
+            cutting = false;
+            for (const SDL_Rect& box : hiding) {
+                if (held.from.w <= 0 || held.from.h <= 0) return;
+                const SDL_Rect filled = Filled(held.to, kMaybe);
+                if (across(filled.x, filled.x + filled.w, box.x, box.w, screen.x))
+                    cutting |= Cut({held.from.y, held.from.h, held.to.y, held.to.h, box.y, box.y + box.h});
+                if (across(filled.y, filled.y + filled.h, box.y, box.h, screen.y))
+                    cutting |= Cut({held.from.x, held.from.w, held.to.x, held.to.w, box.x, box.x + box.w});
             }
         }
     }
 
     SDL_Renderer* sdl_;
     Atlas atlas_;
-    bool skips_clear_ = false;
+    bool holds_ = false;
+    std::vector<Held> held_;
     std::map<Key, Texture> textures_;
     bool ahead_ = false;  ///< Only finding what to load, in `LoadAhead`.
     std::vector<Key> wanted_keys_;
