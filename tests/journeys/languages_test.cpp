@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/global_data.h"
+#include "data/item_data_manager.h"
 #include "data/play_data_manager.h"
 #include "data/relic_code.h"
 #include "drive/driver.h"
@@ -116,6 +117,28 @@ std::vector<std::string> FoodsThatDoNotFit(Driver& game) {
     return faults;
 }
 
+/// Opens what the star shop opens over itself, the offer of bonus chests and the choice of a slot for a weapon that is
+/// bought, and names what does not fit in them.
+std::vector<std::string> StarShopDialogsThatDoNotFit(Driver& game) {
+    std::vector<std::string> faults;
+    const auto look = [&](const std::string& dialog) {
+        game.Wait(0.5f);
+        for (const std::string& fault : game.Faults()) faults.push_back(dialog + " " + fault);
+    };
+    game.Tap("star-shop/bonus-chests");
+    look("bonus-prompt");
+    game.Tap("bonus-prompt/no");
+    for (Node* card : game.Find("star-shop/offers")->Children()) {
+        if (ItemDataManager::GetItemType(card->Get<ShopItemBtn>()->Itemindex)) continue;  // Not a weapon.
+        game.Tap("star-shop/" + card->name);
+        if (!game.Shows("weapon-choice")) return {"a weapon bought asks for no slot"};
+        look("weapon-choice");
+        game.Tap("weapon-choice/close");
+        break;
+    }
+    return faults;
+}
+
 }  // namespace
 
 /// Every window of the rest rooms opens and fits in the longest languages at every width: the star and food shops,
@@ -152,11 +175,23 @@ TEST(LanguagesJourney, TheRestRoomsWindowsFitInTheLongestLanguages) {
                     ASSERT_TRUE(WalkRight(game, [&] { return game.Shows(window); })) << where << window;
                     game.Wait(0.5f);
                     EXPECT_THAT(game.Faults(), testing::IsEmpty()) << where << window;
-                    if (width == 960 && window == "star-shop") {  // The cards are as large at every width.
-                        EXPECT_THAT(OffersThatDoNotFit(game), testing::IsEmpty()) << language;
+                    // The shops' cards are as large at every width, so that every offer is tried at one.
+                    if (window == "star-shop") {
+                        EXPECT_THAT(StarShopDialogsThatDoNotFit(game), testing::IsEmpty()) << where;
+                        if (width == 960) {
+                            EXPECT_THAT(OffersThatDoNotFit(game), testing::IsEmpty()) << where;
+                        }
                     }
-                    if (width == 960 && window == "food-shop") {
-                        EXPECT_THAT(FoodsThatDoNotFit(game), testing::IsEmpty()) << language;
+                    if (window == "food-shop" && width == 960) {
+                        EXPECT_THAT(FoodsThatDoNotFit(game), testing::IsEmpty()) << where;
+                    }
+                    if (window == "wheel") {
+                        game.Tap("wheel/spin");
+                        game.Wait(1);
+                        EXPECT_THAT(game.Faults(), testing::IsEmpty()) << where << "the wheel turning";
+                        game.Wait(4.5f);
+                        EXPECT_FALSE(game.Shows("wheel")) << where << "the wheel goes once it has stopped";
+                        continue;
                     }
                     game.Tap(window + "/close");
                 }
