@@ -123,7 +123,8 @@ std::vector<std::string> StarShopDialogsThatDoNotFit(Driver& game) {
     std::vector<std::string> faults;
     const auto look = [&](const std::string& dialog) {
         game.Wait(0.5f);
-        for (const std::string& fault : game.Faults()) faults.push_back(dialog + " " + fault);
+        const std::string in = dialog + " ";
+        for (const std::string& fault : game.Faults()) faults.push_back(in + fault);
     };
     game.Tap("star-shop/bonus-chests");
     look("bonus-prompt");
