@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
 #include <span>
 #include <thread>
@@ -67,27 +69,50 @@ SurfaceHandle Load(const Wanted& wanted) {
     return surface;
 }
 
-std::vector<SurfaceHandle> LoadAll(std::span<const Wanted> wanted, const std::function<void()>& meanwhile) {
+void LoadAll(std::span<const Wanted> wanted, const std::function<void()>& meanwhile, const Take& take) {
     Ready();
     // The largest first, so that none is left to start late and finish last.
     std::vector<std::size_t> order(wanted.size());
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return Area(wanted[i].picture); });
 
-    std::vector<SurfaceHandle> surfaces(wanted.size());
     std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t at; (at = next++) < order.size();) surfaces[order[at]] = Load(wanted[order[at]]);
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::vector<std::pair<std::size_t, SurfaceHandle>> done;  ///< Decoded and not yet taken, under `mutex`.
+    const auto decode = [&] {
+        const std::size_t at = next++;
+        if (at >= order.size()) return false;
+        SurfaceHandle surface = Load(wanted[order[at]]);
+        const std::lock_guard lock(mutex);
+        done.emplace_back(order[at], std::move(surface));
+        finished.notify_one();
+        return true;
     };
     const unsigned helpers = std::min(
         {kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1, static_cast<unsigned>(wanted.size())});
-    {
-        std::vector<std::jthread> threads;
-        for (unsigned helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
-        if (meanwhile) meanwhile();
-        work();
+    std::vector<std::jthread> threads;
+    for (unsigned helper = 0; helper < helpers; ++helper) {
+        threads.emplace_back([&] {
+            while (decode()) {
+            }
+        });
     }
-    return surfaces;
+    if (meanwhile) meanwhile();
+    // Each is taken as soon as it is ready, so that its pixels are freed while others are still decoded.
+    for (std::size_t taken = 0; taken < wanted.size();) {
+        std::vector<std::pair<std::size_t, SurfaceHandle>> ready;
+        {
+            std::unique_lock lock(mutex);
+            if (next >= order.size()) finished.wait(lock, [&] { return !done.empty(); });
+            ready.swap(done);
+        }
+        if (ready.empty()) decode();
+        for (auto& [index, surface] : ready) {
+            take(index, std::move(surface));
+            ++taken;
+        }
+    }
 }
 
 }  // namespace picture_loader

@@ -31,7 +31,11 @@ struct Wanted {
 /// The pixels of one picture; null when its file is missing or cannot be read.
 SurfaceHandle Load(const Wanted& wanted);
 
-/// The pixels of each, in their order, decoded on several threads while this one runs `meanwhile` and then helps.
-std::vector<SurfaceHandle> LoadAll(std::span<const Wanted> wanted, const std::function<void()>& meanwhile);
+/// Receives a picture's place among those wanted, and its pixels.
+using Take = std::function<void(std::size_t index, SurfaceHandle surface)>;
+
+/// Decodes them all on several threads while this one runs `meanwhile`, and then hands each to `take` on this thread
+/// as it is ready, helping with the decoding while none is.
+void LoadAll(std::span<const Wanted> wanted, const std::function<void()>& meanwhile, const Take& take);
 
 }  // namespace picture_loader

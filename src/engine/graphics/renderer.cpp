@@ -245,12 +245,14 @@ private:
         ScenePainter(*this).Paint(scene);
         ahead_ = false;
         Evict();
-        auto surfaces = picture_loader::LoadAll(wanted_, [&] {
-            for (const auto& [code, pixels, rim] : glyphs_ahead_) Glyph(code, pixels, rim);
-        });
-        for (std::size_t i = 0; i < wanted_.size(); ++i) {
-            Cached(wanted_keys_[i], [&] { return Made{std::move(surfaces[i])}; });
-        }
+        picture_loader::LoadAll(
+            wanted_,
+            [&] {
+                for (const auto& [code, pixels, rim] : glyphs_ahead_) Glyph(code, pixels, rim);
+            },
+            [&](std::size_t i, SurfaceHandle surface) {
+                Cached(wanted_keys_[i], [&] { return Made{std::move(surface)}; });
+            });
         wanted_.clear();
         wanted_keys_.clear();
         glyphs_ahead_.clear();
