@@ -49,3 +49,7 @@ std::string_view Message(Language language, int index) {
     const std::string_view text = table.messages[index];
     return text.data() ? text : table.default_text;
 }
+
+bool HasMessage(Language language, int index) {
+    return index >= 0 && index < kMessageCount && kTables[static_cast<int>(language)].messages[index].data();
+}

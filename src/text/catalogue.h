@@ -13,3 +13,5 @@ Language LanguageOf(std::string_view locale);
 
 /// A message of the catalogue, or the language's default text for an index that it has no message for.
 std::string_view Message(Language language, int index);
+/// Whether the language has a message of its own at the index.
+bool HasMessage(Language language, int index);

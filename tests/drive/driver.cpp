@@ -261,11 +261,14 @@ std::vector<Node*> Driver::Buttons() {
 
 std::vector<std::string> Driver::Faults() {
     std::vector<std::string> faults;
+    // What the language shows for a message it lacks: a placeholder to the player.
+    const std::string_view lacking = Message(GetMyLanguage(), -1);
     for (const Label* label : Labels()) {
         const std::string which = label->node().name + ": " + OneLine(label->text);
         if (label->node().placement.rect.Size() != Vec2{} && label->Overflows())
             faults.push_back("overflows\t" + which);
         if (label->LacksGlyph()) faults.push_back("lacks a glyph\t" + which);
+        if (!lacking.empty() && label->text == lacking) faults.push_back("lacks its message\t" + which);
     }
     const Rect screen = scene().canvas.placement.rect.Inset(-1);
     Walk(scene().canvas, [&](Node& node) {

@@ -170,7 +170,9 @@ void CouponWindow(LobbyParts& lobby, Button& opener) {
     auto& coupon = parts.root.Add<CouponWin>();
     Text(parts.body, "coupon-hint", Msg::EnterCoupon, 30);
     coupon.inputf = Field(parts.body, "coupon-code", Msg::EnterCouponHere, kCouponFieldLimit);
-    Text(parts.body, "coupon-once", Msg::CouponOncePerAccount, 22);
+    // Few languages have this line; the others go without it rather than show their default word.
+    Label& once = Text(parts.body, "coupon-once", Msg::CouponOncePerAccount, 22);
+    if (!HasMessage(GetMyLanguage(), static_cast<int>(Msg::CouponOncePerAccount))) once.node().Hide();
     TextButton(parts.body, "redeem", Msg::UseCouponButton, kGreen, Icon("coupon"))
         ->OnTap(coupon, &CouponWin::SendSuc)
         .node()

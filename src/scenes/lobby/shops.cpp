@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "data/game_data_manager.h"
 #include "lobby/shops/boxes.h"
 #include "lobby/shops/hero_shop.h"
@@ -373,15 +375,23 @@ void BuildItemUpgrade(LobbyParts& lobby) {
     Node& row = Row(window.body, 16);
     Node& items = Grid(Well(row, "upgrade-items").Size(2 * 120 + 12 + 28, kFill), 12).Margin(14);
     items.placement.gravity = anchor::kCentre;
+    // The chosen item wears a green outline, as the hero on display does.
+    auto outlines = std::make_shared<std::vector<Ref<Panel>>>();
+    const auto mark = [outlines, &upgrade] {
+        for (int item = 0; item < static_cast<int>(outlines->size()); ++item)
+            (*outlines)[item]->color = item == upgrade.SelectEquipIndex ? kGreen : kSlot;
+    };
     for (int item = 0; item < kItems; ++item) {
         const std::string name = "upgrade-item-" + std::to_string(item);
         const auto tile = Tile(items, name, Picture::Find("UpgradeItem/", item), 120);
         auto& button = tile.root.Add<EquipBtn>();
         button.BtnImage = tile.icon;
         button.BtnText = tile.caption;
-        Tappable(tile.root).OnTap(button, &EquipBtn::OnClick);
+        Tappable(tile.root).OnTap(button, &EquipBtn::OnClick).OnTap(mark);
         upgrade.EquipArray.emplace_back(button);
+        outlines->emplace_back(tile.frame);
     }
+    mark();
     Node& detail = Column(row, 12);
     Node& levels = Row(Well(detail, "upgrade-levels").Size(kFill, 200), 12).Margin(14);
     const auto level = [&](const std::string& name, Ref<Image>& image, Ref<Label>& text) {
