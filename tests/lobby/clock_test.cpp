@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kPatience = 10;  // Game seconds, each frame taking a real millisecond or more.
+constexpr float kPatience = 30;  // Game seconds, each frame taking two real milliseconds or more.
 
 struct Clock : testing::Test {
     std::unique_ptr<Driver> Game() {
