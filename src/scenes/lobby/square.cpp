@@ -13,10 +13,14 @@ namespace {
 
 using namespace kit;
 
-/// The ground of the square that the hero walks, in world units: all of it in view on a 4:3 screen.
-constexpr float kSquareLeft = 0.32f, kSquareRight = 2.36f;
+/// The ground of the square that the hero walks, in world units: all of it in view on a 4:3 screen, and clear of the
+/// column of ways at the right, which would hide the hero.
+constexpr float kSquareLeft = 0.32f, kSquareRight = 2.05f;
 /// How high above the ground a character's prompt floats, in pixels.
 constexpr float kPromptHeight = 205;
+/// Where Wick's bubble stands, in pixels: high enough to leave his prompt below it in view, and leaning to his right
+/// so that on a 4:3 screen it clears the top ways at the left and the column of ways at the right.
+constexpr float kBubbleHeight = kPromptHeight + 110, kBubbleLean = 56;
 /// The bubble springs up with each new saying.
 const Clip kSaying{0.3f, false, {{"", Channel::Scale, {{0, 0.85f}, {0.6f, 1.05f}, {1, 1}}}}};
 /// The characters stand a little smaller than in the story, so that the square holds five of them and the hero.
@@ -128,7 +132,7 @@ Node& BuildHero(LobbyParts& lobby) {
 void BuildBubble(LobbyParts& lobby, Node& wick, float x) {
     auto& talk = wick.Add<NpcTalk>();
     Node& bubble = Plate(lobby.shell.hud, "bubble", kPaper, 20).Size(340, 110).Hide();
-    bubble.At(anchor::kCentre, OnCanvas(x, kPromptHeight + 60));
+    bubble.At(anchor::kCentre, OnCanvas(x, kBubbleHeight) + Vec2{kBubbleLean, 0});
     bubble.Add<Animator>().On("Start", kSaying);
     talk.TalkOjbect = bubble;
     talk.TalkText = Text(bubble, "saying", {}, 22);
