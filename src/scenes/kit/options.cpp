@@ -44,6 +44,8 @@ Node& OptionsWindow(const Shell& shell, Node& options_button, Node* controls) {
         .Size(kFill, kButtonHeight);
 
     const auto confirm = Prompt(window.root, "reset-prompt", Msg::ResetProgress, Msg::ResetProgressPrompt);
+    // As large as the options window, so that it covers it and shows one close button, not two side by side.
+    confirm.window.frame.Size(kMediumWindow.x, kMediumWindow.y);
     confirm.yes.OnTap(window.root.Add<TestResetBtn>(), &TestResetBtn::OnReset);
     Node& leaving = Row(window.body, 20).Size(kFill, kButtonHeight);
     TextButton(leaving, "reset", Msg::ResetProgress, kRed)
