@@ -10,7 +10,8 @@
 namespace {
 
 constexpr Color kNotOwnedShade{0.3f, 0.3f, 0.3f, 1}, kLockedShade{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kShownOutline{0.42f, 0.79f, 0.35f, 1};
+/// The ring around the hero on display, and around the others: the slots' own violet, so that only one stands out.
+constexpr Color kShownOutline{0.42f, 0.79f, 0.35f, 1}, kRestingOutline = Color::Hex(0x4b3a70);
 constexpr int kBonusLevels[kHeroBonusCount] = {20, 40, 60, 80};
 
 struct WayToGet {
@@ -117,7 +118,7 @@ void SkinShopBtn::OnSelectClick() {
     SkinShop::current->OnRefresh(btnIndex);
 }
 
-void SkinShopBtn::UsingSkin(int index) { BackOutLine->color = index == btnIndex ? kShownOutline : colors::kWhite; }
+void SkinShopBtn::UsingSkin(int index) { BackOutLine->color = index == btnIndex ? kShownOutline : kRestingOutline; }
 
 void SkinShopBtn::OnLockCheck(bool active) {
     const Color shade = active ? colors::kWhite : kNotOwnedShade;

@@ -87,7 +87,8 @@ void BuildHeroShop(LobbyParts& lobby, CharacterSelect& looks) {
         auto& button = tile.Add<SkinShopBtn>();
         button.btnIndex = hero;
         button.BackOutLine = tile.Get<Panel>();
-        button.BackImage = tile.Child("back").Margin(5).Add<Panel>(kSlot, 14);
+        // A ring as wide as the outline between the outline and the back shows which hero is on display.
+        button.BackImage = tile.Child("back").Margin(2 * kOutline).Add<Panel>(kSlot, 14);
         Node& figure = Podium(tile, name + "-figure", 0.62f);
         figure.Parent()->Margin({0, 0, 0, 24});
         Hero(figure, hero);
