@@ -9,7 +9,7 @@
 /// one texture, since switching textures costs far more than drawing a small picture.
 class Atlas {
 public:
-    static constexpr int kSide = 1024;
+    static constexpr int kSide = 2048;
     /// The largest picture that is packed; larger ones keep a texture of their own.
     static constexpr int kLargest = 512;
 
