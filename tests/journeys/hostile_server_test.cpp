@@ -222,6 +222,19 @@ TEST_F(HostileServer, ACouponPaysOnceForItsRequestAndNoMoreThanABalanceHolds) {
     }
 }
 
+TEST_F(HostileServer, AFloodOfMessagesClosesTheConnection) {
+    LogLines log;
+    EnterLobby();
+    Bytes flood;
+    for (int i = 0; i < 5'000; ++i) std::ranges::copy(Frame(6), std::back_inserter(flood));
+    server.Send(flood);
+    ASSERT_TRUE(Await([&] { return game.Shows("offline"); }));
+    EXPECT_EQ(Receive(), Bytes());
+    EXPECT_EQ(log.Count("more messages"), 1);
+    game.Tap("ranking-button");
+    EXPECT_TRUE(PopUpSays("Possible when internet connection is success"));
+}
+
 TEST_F(HostileServer, ALostConnectionDuringASaveGivesTheBackButtonBack) {
     game.Set("Coin", 50);
     EnterLobby();
