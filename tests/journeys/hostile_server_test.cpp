@@ -96,6 +96,13 @@ struct HostileServer : testing::Test {
         game.Tap("transfer-tab");
     }
 
+    /// Asks for a save from the transfer page, which the server receives.
+    void AskToSave() {
+        OpenTransferPage();
+        game.Tap("save");
+        EXPECT_EQ(Receive().at(2), 1);
+    }
+
     /// Sends the frames and waits until the game has had the time to take them.
     void Push(const Bytes& frames) {
         server.Send(frames + Frame(7, I32(98)));
@@ -222,6 +229,25 @@ TEST_F(HostileServer, ACouponPaysOnceForItsRequestAndNoMoreThanABalanceHolds) {
     }
 }
 
+TEST_F(HostileServer, TheWindowCanBeLeftWhileASaveWaitsAndACodeThatComesLaterChangesNothing) {
+    game.Set("Coin", 50);
+    EnterLobby();
+    AskToSave();
+    Push(Frame(1, I16(5)));  // Too short for a code.
+    EXPECT_TRUE(game.CanTap("ranking/frame/close"));
+    game.TapKey("Escape");
+    EXPECT_FALSE(game.Shows("ranking"));
+
+    Push(Frame(1, I32(512)));
+    EXPECT_FALSE(game.Shows("ranking"));
+    EXPECT_EQ(game.GetInt("Coin"), 50);
+    game.Tap("ranking-button");
+    game.Tap("transfer-tab");
+    EXPECT_FALSE(game.Shows("code"));
+    game.Tap("ranking/frame/close");
+    EXPECT_FALSE(game.Shows("ranking"));
+}
+
 TEST_F(HostileServer, AFloodOfMessagesClosesTheConnection) {
     LogLines log;
     EnterLobby();
@@ -235,13 +261,10 @@ TEST_F(HostileServer, AFloodOfMessagesClosesTheConnection) {
     EXPECT_TRUE(PopUpSays("Possible when internet connection is success"));
 }
 
-TEST_F(HostileServer, ALostConnectionDuringASaveGivesTheBackButtonBack) {
+TEST_F(HostileServer, ALostConnectionDuringASaveIsToldAndLosesNothing) {
     game.Set("Coin", 50);
     EnterLobby();
-    OpenTransferPage();
-    game.Tap("save");
-    EXPECT_FALSE(game.Shows("ranking/frame/close"));
-    EXPECT_EQ(Receive().at(2), 1);
+    AskToSave();
     server.Close();
     EXPECT_TRUE(PopUpSays("Failed to connect server"));
     EXPECT_TRUE(game.CanTap("ranking/frame/close"));
