@@ -261,6 +261,16 @@ TEST_F(HostileServer, AFloodOfMessagesClosesTheConnection) {
     EXPECT_TRUE(PopUpSays("Possible when internet connection is success"));
 }
 
+TEST_F(HostileServer, TheStorePageOpensOnceHoweverOftenTheGameIsCalledOld) {
+    EnterLobby();
+    Push(Frame(12) + Frame(12) + Frame(12));
+    EXPECT_TRUE(PopUpSays("Due to low version, Ranking is not possible\n Please update"));
+    game.Wait(3);
+    Push(Frame(12));
+    game.Wait(3);
+    EXPECT_EQ(game.app.opened_urls.size(), 1u);
+}
+
 TEST_F(HostileServer, ALostConnectionDuringASaveIsToldAndLosesNothing) {
     game.Set("Coin", 50);
     EnterLobby();
