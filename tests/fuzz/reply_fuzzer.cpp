@@ -1,12 +1,15 @@
 // Feeds a server's raw bytes through the reassembler to the reply handler, in a bare lobby with a real store.
 //   cmake --preset fuzz && cmake --build --preset fuzz && build/fuzz/bin/reply_fuzzer -max_total_time=600
 
+#include <climits>
 #include <cstdio>
 
 #include "data/play_data_manager.h"
+#include "data/saved.h"
 #include "engine/engine.h"
 #include "net/protocol/player_text.h"
 #include "net/ranking/lobby_rank_window.h"
+#include "net/ranking/network_manager.h"
 #include "net/ranking/rank_send_window.h"
 #include "net/ranking/rank_title.h"
 #include "net/tidewire/message_resolver.h"
@@ -60,20 +63,32 @@ struct Harness : HeadlessServices {
 
 }  // namespace
 
-/// The first byte says whether a transfer is outstanding, and how long the chunks of the stream after it are.
+/// The first byte says whether every request is outstanding, and how long the chunks of the stream after it are.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using GameServer::PROTOCOL;
     static Harness harness;
     if (size == 0) return 0;
     const bool outstanding = data[0] & 1;
     const std::size_t chunk_size = 1 + (data[0] >> 1) * 8;
 
+    // Near the limit, so that a grant could pass it.
+    constexpr int kCoins = INT_MAX - 1000, kGems = 1000, kAccount = 7;
     harness.prefs.DeleteAll();
     harness.prefs.SetInt("canary", 1);
+    saved::kCoin.Set(kCoins);
+    saved::kGem.Set(kGems);
+    saved::kAccountNumber.Set(kAccount);
     harness.engine.LoadScene("Lobby");
     harness.engine.Step(0);
     auto& title = *harness.engine.scene()->canvas.Get<CRankTitle>();
+    harness.engine.scene()->Build([&] { title.network_manager = title.node().Add<CNetworkManager>(); });
     auto& window = *title.RankLobbyWin;
     window.AwaitsSaveCode = window.IsLoadSend = outstanding;
+    if (outstanding) {
+        for (const auto id : {PROTOCOL::FIRST_SN_REQ, PROTOCOL::REWARD_REQ, PROTOCOL::COUPON_REQ}) {
+            title.network_manager->Awaits(id);
+        }
+    }
 
     Tidewire::CMessageResolver resolver;
     const auto deliver = [&](Tidewire::Const<Tidewire::FrameBuffer> frame) {
@@ -85,6 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Require(outstanding || harness.prefs.Has("canary"), "progress was wiped unasked");
+    if (harness.prefs.Has("canary")) {  // Nothing replaced the progress, so it can only have grown.
+        Require(saved::kCoin.Get() >= kCoins && saved::kGem.Get() >= kGems, "a grant took something away");
+        Require(outstanding || (saved::kCoin.Get() == kCoins && saved::kGem.Get() == kGems &&
+                                saved::kAccountNumber.Get() == kAccount && saved::kCouponUsed.IsDefault()),
+                "something was granted unasked");
+    }
     for (const auto& row : window.UiArray) {
         const std::string shown = row->NameText->text + row->MsgText->text;
         Require(shown == GameServer::PlainLine(shown), "a row is not one valid line");

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
+#include <climits>
 #include <fstream>
+#include <mutex>
 
 #include "drive/driver.h"
 #include "net/wire.h"
@@ -15,6 +19,33 @@ using namespace wire;
 constexpr float kPatience = 30;
 constexpr int kAccount = 7;
 constexpr long long kEveryTrophy = (1ll << 34) - 1;  // So that none pops up over the buttons.
+
+/// The lines logged while it lives. An error fails the test, as it does under the driver's own watch.
+class LogLines {
+public:
+    int Count(std::string_view part) {
+        const std::lock_guard lock(mutex_);
+        return static_cast<int>(
+            std::ranges::count_if(lines_, [&](auto& line) { return line.find(part) != line.npos; }));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+    platform::LogCapture capture_{[this](platform::LogLevel level, std::string_view line) {
+        if (level == platform::LogLevel::Error) ADD_FAILURE() << line;
+        const std::lock_guard lock(mutex_);
+        lines_.emplace_back(line);
+    }};
+};
+
+/// The first code of the game's coupon list.
+std::string ACouponCode() {
+    std::ifstream list(SOURCE_DIR "/assets/lists/coupons.txt");
+    std::string code;
+    std::getline(list, code);
+    return code;
+}
 
 /// A load reply that holds the whole record, with `inventory` from its count on.
 Bytes Loaded(const Bytes& inventory, const std::string& name = "Ann") {
@@ -65,12 +96,19 @@ struct HostileServer : testing::Test {
         game.Tap("transfer-tab");
     }
 
+    /// Asks for a save from the transfer page, which the server receives.
+    void AskToSave() {
+        OpenTransferPage();
+        game.Tap("save");
+        EXPECT_EQ(Receive().at(2), 1);
+    }
+
     /// Sends the frames and waits until the game has had the time to take them.
     void Push(const Bytes& frames) {
         server.Send(frames + Frame(7, I32(98)));
-        EXPECT_TRUE(Await([&] { return game.Text("rank-text") == "Rank.99 Ann"; }));
+        EXPECT_TRUE(Await([&] { return game.Text("rank-text").starts_with("Rank.99 "); }));
         server.Send(Frame(7, I32(4)));
-        EXPECT_TRUE(Await([&] { return game.Text("rank-text") == "Rank.5 Ann"; }));
+        EXPECT_TRUE(Await([&] { return game.Text("rank-text").starts_with("Rank.5 "); }));
     }
 
     Socket listener = Socket::Listen();
@@ -121,21 +159,122 @@ TEST_F(HostileServer, ARecordIsCheckedWholeBeforeItReplacesAnything) {
 
 TEST_F(HostileServer, ProgressThatNobodyAskedForIsIgnored) {
     game.Set("Coin", 50);
+    game.Set("Gem", 60);
     EnterLobby();
     OpenTransferPage();
-    Push(Frame(1, I32(512)) + Loaded(I32(0) + I8(2)) + Frame(7) + Frame(11) + Frame(5, I8(1)));
+    const Bytes reward = Frame(5, I8(1) + I32(3) + I32(INT_MIN) + I32(INT_MIN));
+    const Bytes coupon = Frame(10, I8(1));
+    Push(Frame(1, I32(512)) + Loaded(I32(0) + I8(2)) + Frame(7) + Frame(11) + Frame(5, I8(1)) + reward + coupon +
+         coupon + Frame(0, I32(999)));
     EXPECT_EQ(game.GetInt("Coin"), 50);
+    EXPECT_EQ(game.GetInt("Gem"), 60);
+    EXPECT_EQ(game.GetInt("SN"), kAccount);
+    EXPECT_EQ(game.Get("CouponS"), "");
     EXPECT_EQ(game.Get("ID"), "Ann");
     EXPECT_EQ(game.SceneName(), "Lobby");
+    EXPECT_FALSE(game.Shows("message-text"));
 }
 
-TEST_F(HostileServer, ALostConnectionDuringASaveGivesTheBackButtonBack) {
+TEST_F(HostileServer, ARewardPaysOnceForItsRequestAndNoMoreThanABalanceHolds) {
+    struct Case {
+        int coins, gems;
+        bool paid;
+    };
+    const Case cases[] = {
+        {500, 20, true},          {INT_MAX - 50, 0, true},  // Coins to the limit.
+        {INT_MAX - 49, 0, false}, {500, -1, false},        {INT_MIN, INT_MIN, false},
+    };
+    LogLines log;
+    int refused = 0;
+    for (const auto& [coins, gems, paid] : cases) {
+        game.Set("Coin", 50);
+        game.Set("Gem", 60);
+        EnterLobby();
+        game.Tap("ranking-button");
+        EXPECT_EQ(Receive(), Frame(4, I32(kAccount)));
+        game.Tap("reward-tab");
+        game.Tap("check-reward");
+        EXPECT_EQ(Receive(), Frame(5, I32(kAccount)));
+        const Bytes reward = Frame(5, I8(1) + I32(3) + I32(coins) + I32(gems));
+        Push(reward + reward);
+        EXPECT_TRUE(PopUpSays(paid ? fmt::format("Ranking : 3\nCoin +{}\nGem +{}", coins, gems)
+                                   : "There is no reward to receive."))
+            << coins;
+        EXPECT_EQ(game.GetInt("Coin"), paid ? 50 + coins : 50) << coins;
+        EXPECT_EQ(game.GetInt("Gem"), paid ? 60 + gems : 60) << coins;
+        refused += !paid;
+        EXPECT_EQ(log.Count("reward of"), refused) << coins;
+    }
+}
+
+TEST_F(HostileServer, ACouponPaysOnceForItsRequestAndNoMoreThanABalanceHolds) {
+    for (const int gems : {60, INT_MAX - 500, INT_MAX - 499}) {
+        const bool paid = gems <= INT_MAX - 500;
+        game.Set("Gem", gems);
+        game.Set("CouponS", 0);
+        EnterLobby();
+        game.Tap("coupon-button");
+        game.Tap("coupon-code");
+        game.Type(ACouponCode());
+        game.Tap("redeem");
+        EXPECT_TRUE(PopUpSays("Please Wait.."));
+        EXPECT_EQ(Receive(), Frame(10, I32(kAccount)));
+        Push(Frame(10, I8(1)) + Frame(10, I8(1)));
+        if (paid) {
+            EXPECT_TRUE(PopUpSays("received 500 Gem"));
+        }
+        EXPECT_FALSE(game.Shows("message-text"));
+        EXPECT_EQ(game.GetInt("Gem"), paid ? gems + 500 : gems) << gems;
+        EXPECT_EQ(game.GetInt("CouponS"), paid ? 1 : 0) << gems;
+    }
+}
+
+TEST_F(HostileServer, TheWindowCanBeLeftWhileASaveWaitsAndACodeThatComesLaterChangesNothing) {
     game.Set("Coin", 50);
     EnterLobby();
-    OpenTransferPage();
-    game.Tap("save");
-    EXPECT_FALSE(game.Shows("ranking/frame/close"));
-    EXPECT_EQ(Receive().at(2), 1);
+    AskToSave();
+    Push(Frame(1, I16(5)));  // Too short for a code.
+    EXPECT_TRUE(game.CanTap("ranking/frame/close"));
+    game.TapKey("Escape");
+    EXPECT_FALSE(game.Shows("ranking"));
+
+    Push(Frame(1, I32(512)));
+    EXPECT_FALSE(game.Shows("ranking"));
+    EXPECT_EQ(game.GetInt("Coin"), 50);
+    game.Tap("ranking-button");
+    game.Tap("transfer-tab");
+    EXPECT_FALSE(game.Shows("code"));
+    game.Tap("ranking/frame/close");
+    EXPECT_FALSE(game.Shows("ranking"));
+}
+
+TEST_F(HostileServer, AFloodOfMessagesClosesTheConnection) {
+    LogLines log;
+    EnterLobby();
+    Bytes flood;
+    for (int i = 0; i < 5'000; ++i) std::ranges::copy(Frame(6), std::back_inserter(flood));
+    server.Send(flood);
+    ASSERT_TRUE(Await([&] { return game.Shows("offline"); }));
+    EXPECT_EQ(Receive(), Bytes());
+    EXPECT_EQ(log.Count("more messages"), 1);
+    game.Tap("ranking-button");
+    EXPECT_TRUE(PopUpSays("Possible when internet connection is success"));
+}
+
+TEST_F(HostileServer, TheStorePageOpensOnceHoweverOftenTheGameIsCalledOld) {
+    EnterLobby();
+    Push(Frame(12) + Frame(12) + Frame(12));
+    EXPECT_TRUE(PopUpSays("Due to low version, Ranking is not possible\n Please update"));
+    game.Wait(3);
+    Push(Frame(12));
+    game.Wait(3);
+    EXPECT_EQ(game.app.opened_urls.size(), 1u);
+}
+
+TEST_F(HostileServer, ALostConnectionDuringASaveIsToldAndLosesNothing) {
+    game.Set("Coin", 50);
+    EnterLobby();
+    AskToSave();
     server.Close();
     EXPECT_TRUE(PopUpSays("Failed to connect server"));
     EXPECT_TRUE(game.CanTap("ranking/frame/close"));
@@ -268,6 +407,12 @@ struct HostileServerForANewPlayer : HostileServer {
         ASSERT_TRUE(Await([&] { return game.CanTap("name") && !game.Shows("offline"); }));
     }
 };
+
+TEST_F(HostileServerForANewPlayer, TakesOneAccountNumberForItsOneRequest) {
+    EnterLobby();
+    Push(Frame(0, I32(31)) + Frame(0, I32(999)));
+    EXPECT_EQ(game.GetInt("SN"), 31);
+}
 
 TEST_F(HostileServerForANewPlayer, TheNameSavedIsTheOneSent) {
     EnterLobby();

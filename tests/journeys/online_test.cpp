@@ -87,8 +87,8 @@ struct OnlineJourney : testing::Test {
     static std::string SaveAccount(Driver& game) {
         OpenTransferPage(game);
         game.Tap("save");
-        EXPECT_FALSE(game.Shows("ranking/frame/close"));
         EXPECT_TRUE(Await(game, [&] { return game.Shows("code"); }));
+        EXPECT_FALSE(game.Shows("ranking/frame/close"));  // For a while, so that the player notes the code.
         return game.Text("code");
     }
 

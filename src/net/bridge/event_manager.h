@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,8 +16,18 @@ enum class NETWORK_EVENT : std::uint8_t { connected, disconnected, end };
 /// The two queues between the threads: the completion thread fills them, the main thread empties them.
 class CTidewireEventManager {
 public:
+    /// Far more messages than an honest server has reason to send between two frames: it answers each request once,
+    /// and the frame loop takes one message a frame.
+    static constexpr std::size_t kMostMessages = 256;
+
     void enqueue_network_event(NETWORK_EVENT event_type) { Put(network_events, event_type); }
-    void enqueue_network_message(const Tidewire::CPacket& buffer) { Put(network_message_events, buffer); }
+    /// False, and nothing queued, while the queue holds kMostMessages.
+    [[nodiscard]] bool enqueue_network_message(const Tidewire::CPacket& buffer) {
+        const std::lock_guard lock(cs_event);
+        if (network_message_events.size() >= kMostMessages) return false;
+        network_message_events.push(buffer);
+        return true;
+    }
     /// The oldest, if there is any.
     std::optional<NETWORK_EVENT> dequeue_network_event() { return Take(network_events); }
     std::optional<Tidewire::CPacket> dequeue_network_message() { return Take(network_message_events); }
@@ -42,7 +53,8 @@ private:
     std::queue<Tidewire::CPacket> network_message_events;
 };
 
-/// The game's end of a connection. It queues what the token tells it, and closes the connection when it goes.
+/// The game's end of a connection. It queues what the token tells it, and closes the connection when it goes, or
+/// when the server sends more than the queue takes.
 class CRemoteServerPeer final : public Tidewire::IPeer {
 public:
     CRemoteServerPeer(std::shared_ptr<Tidewire::CUserToken> token, std::weak_ptr<CTidewireEventManager> event_manager)
@@ -51,10 +63,7 @@ public:
 
     const std::shared_ptr<Tidewire::CUserToken> token;
 
-    void on_message(Tidewire::Const<Tidewire::FrameBuffer> buffer) override {
-        if (auto events = tidewire_eventmanager.lock())
-            events->enqueue_network_message(Tidewire::CPacket(buffer.Value, this));
-    }
+    void on_message(Tidewire::Const<Tidewire::FrameBuffer> buffer) override;
     void on_removed() override {
         if (auto events = tidewire_eventmanager.lock()) events->enqueue_network_event(NETWORK_EVENT::disconnected);
     }
@@ -62,6 +71,7 @@ public:
 
 private:
     const std::weak_ptr<CTidewireEventManager> tidewire_eventmanager;
+    std::atomic<bool> flooded_ = false;
 };
 
 }  // namespace TidewireVantor

@@ -14,6 +14,14 @@ constexpr int kPoolCapacity = 512;
 
 }  // namespace
 
+void CRemoteServerPeer::on_message(Tidewire::Const<Tidewire::FrameBuffer> buffer) {
+    const auto events = tidewire_eventmanager.lock();
+    if (!events || events->enqueue_network_message(Tidewire::CPacket(buffer.Value, this))) return;
+    if (flooded_.exchange(true)) return;  // The frames that follow in the same chunk go unread as well.
+    platform::LogWarning("The server sent more messages than the game takes; closing the connection.");
+    token->disconnect();
+}
+
 std::shared_ptr<CRemoteServerPeer> CTidewireVantorService::Link::Peer() {
     const std::lock_guard lock(mutex_);
     return gameserver;

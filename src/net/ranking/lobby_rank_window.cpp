@@ -37,27 +37,33 @@ void LobbyRankWindow::Created() {
     current = *this;
 }
 
+// The device keeps its progress until a code has been shown, so a code that comes after the window closed is dropped.
+void LobbyRankWindow::Disabled() {
+    if (!AwaitsSaveCode || node().scene().Unloading()) return;
+    AwaitsSaveCode = false;
+    platform::Log("The window closed before the transfer code came; the progress stays on the device.");
+}
+
 void LobbyRankWindow::CharacterSave() {
     if (ServerOfflineText->Shown()) return PrintConnectionFailed();
     if (SaveSend) return;
     if (!CPacketSender::SEND_SAVE_USER_REQ()) return PrintConnectionFailed();
     SaveSend = AwaitsSaveCode = true;
-    BackBtn->Hide();
 }
 
 void LobbyRankWindow::RecvSaveCode(int code) {
     AwaitsSaveCode = false;
+    BackBtn->Hide();
     Codetext->text = std::to_string(code);
     SavePanel->Hide();
     CodePanel->Show();
     After("WaitActive", kSecondsToNoteTheCode, [this] { WaitActive(); });
 }
 
-/// The save stays outstanding, since its code may yet be among the messages that arrived before the end.
+/// The save stays outstanding while the window is open, since its code may yet be among the messages that arrived
+/// before the end.
 void LobbyRankWindow::OnConnectionLost() {
-    if (!AwaitsSaveCode) return;
-    WaitActive();
-    PrintConnectionFailed();
+    if (AwaitsSaveCode) PrintConnectionFailed();
 }
 
 void LobbyRankWindow::SaveCodeLoad() {

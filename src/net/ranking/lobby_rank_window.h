@@ -19,13 +19,14 @@ public:
     Ref<Node> NoScoresHint;                ///< Shown when the top list comes empty.
     std::vector<Ref<Node>> UIButtonArray;  ///< The pages.
     Ref<Node> ServerOfflineText;
-    Ref<Node> BackBtn;  ///< Hidden from a save until the player has had time to note the code.
+    Ref<Node> BackBtn;  ///< Hidden from the code's coming until the player has had time to note it.
     Ref<Label> Codetext;
     Ref<InputField> LoadCodetext;
 
     Ref<Node> SavePanel, CodePanel;  ///< The second holds `Codetext`, and replaces the first when the code comes.
 
-    // A reply that replaces the player's progress counts only while its request is outstanding.
+    // A reply that replaces the player's progress counts only while its request is outstanding. Closing the window
+    // gives up the wait for a code.
     bool AwaitsSaveCode = false;
     bool IsLoadSend = false;
 
@@ -50,6 +51,7 @@ public:
 
 private:
     void Created() override;
+    void Disabled() override;
     void WaitActive() { BackBtn->Show(); }
     static void Clear(const Rows& rows);
     /// Drops a row for which the page has no slot.
@@ -61,7 +63,8 @@ private:
     bool RankNearListSend = false;
 };
 
-/// Keeps its window open while the back button is hidden, so that the back key cannot take a transfer code away.
+/// Keeps its window open while the back button is hidden, so that the back key cannot take a new transfer code away
+/// before the player has seen it.
 class SaveGuard : public Component {
 public:
     explicit SaveGuard(Node& back_button) : back_button_(back_button) {}

@@ -34,3 +34,9 @@ void CNetworkManager::on_status_changed(NETWORK_EVENT status) {
 }
 
 void CNetworkManager::on_message(Tidewire::CPacket& msg) { message_receiver->on_recv(msg); }
+
+bool CNetworkManager::TakeAwaited(GameServer::PROTOCOL id) {
+    const bool waits = awaited_.test(Index(id));
+    awaited_.reset(Index(id));
+    return waits;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bitset>
+
 #include "net/bridge/vantor_service.h"
+#include "net/protocol/messages.h"
 
 class CRankTitle;
 
@@ -15,11 +18,19 @@ public:
     bool is_connected() const { return gameserver->is_connected(); }
     bool send(std::unique_ptr<Tidewire::CPacket> msg) { return gameserver->send(std::move(msg)); }
 
+    /// Notes a request that has gone out. A reply that grants something counts only while its request waits.
+    void Awaits(GameServer::PROTOCOL id) { awaited_.set(Index(id)); }
+    /// Whether a request of that id waits for its reply. From now on it waits no longer.
+    bool TakeAwaited(GameServer::PROTOCOL id);
+
 private:
     /// Runs again after a connection has ended. The earlier bridge stays, and hands over what it still holds.
     void Created() override;
     void on_status_changed(TidewireVantor::NETWORK_EVENT status);
     void on_message(Tidewire::CPacket& msg);
 
+    static std::size_t Index(GameServer::PROTOCOL id) { return static_cast<std::size_t>(id); }
+
     Ref<TidewireVantor::CTidewireVantorService> gameserver;
+    std::bitset<static_cast<std::size_t>(GameServer::PROTOCOL::END)> awaited_;
 };

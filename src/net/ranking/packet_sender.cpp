@@ -15,7 +15,9 @@ bool Send(PROTOCOL id, const auto& message) {
     if (!CPacketSender::isNetManager()) return false;
     auto packet = Tidewire::CPacket::create(static_cast<std::int16_t>(id));
     Write(*packet, message);
-    return CPacketSender::network_manager->send(std::move(packet));
+    if (!CPacketSender::network_manager->send(std::move(packet))) return false;
+    CPacketSender::network_manager->Awaits(id);
+    return true;
 }
 
 bool SendAccountNumber(PROTOCOL id) { return Send(id, Number{saved::kAccountNumber.Get()}); }

@@ -81,7 +81,7 @@ void RankSendWindow::ReConnect() { Engine::Get().LoadScene("Lobby"); }
 
 void RankSendWindow::FailedRank() {
     Print(Msg::VersionTooLow);
-    After("GotoStore", kSecondsBeforeStore, [this] { GotoStore(); });
+    if (!std::exchange(store_visit_due_, true)) After("GotoStore", kSecondsBeforeStore, [this] { GotoStore(); });
 }
 
 void RankSendWindow::GotoStore() { platform::Get().app.OpenUrl(platform::Get().settings.store.url); }

@@ -27,7 +27,7 @@ public:
     /// Gives the score up and closes the window.
     void ClearRankPoint();
     void ReConnect();
-    /// The server finds the game too old.
+    /// The server finds the game too old. The store page opens once in a visit to the lobby, however often it says so.
     void FailedRank();
     void GotoStore();
 
@@ -37,4 +37,5 @@ private:
 
     bool NameRecvCheck = false;
     std::optional<std::string> sent_name_;  ///< The field may hold another by the time the answer comes.
+    bool store_visit_due_ = false;
 };

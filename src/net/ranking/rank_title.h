@@ -23,7 +23,8 @@ public:
     void enter();
     void on_connected();
     void on_Disconnected();
-    /// Ignores a reply that is shorter than its fields.
+    /// Ignores a reply that is shorter than its fields, and an account number, a reward or a coupon that no request
+    /// waits for.
     void on_recv(Tidewire::CPacket& msg);
     void OnDisConnectServer();
 
@@ -34,6 +35,8 @@ private:
     void Disabled() override { OnDisConnectServer(); }
     Sequence after_connected();
 
+    /// Whether a request of that id waited for this reply; it waits no longer.
+    bool Asked(GameServer::PROTOCOL id);
     template <class Reply>
     void Handle(Tidewire::CPacket& msg, void (CRankTitle::*handler)(const Reply&));
     void OnAccountNumber(const GameServer::Number& account);

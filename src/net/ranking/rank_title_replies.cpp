@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <climits>
+
 #include "data/play_data_manager.h"
 #include "data/security_player_prefs.h"
 #include "engine/engine.h"
@@ -7,6 +9,7 @@
 #include "net/protocol/player_text.h"
 #include "net/ranking/account_transfer.h"
 #include "net/ranking/lobby_rank_window.h"
+#include "net/ranking/network_manager.h"
 #include "net/ranking/rank_send_window.h"
 #include "net/ranking/rank_title.h"
 #include "platform/log.h"
@@ -23,6 +26,9 @@ constexpr int kCouponGems = 500;
 int RankAt(int position) { return SaturatingAdd(position, 1); }
 
 void LogIgnored(std::string_view what) { platform::LogWarning(fmt::format("Ignored {} from the server.", what)); }
+
+/// A grant that takes nothing away and leaves the balance within its 32 bits.
+bool CanGrant(int balance, int amount) { return amount >= 0 && std::int64_t{balance} + amount <= INT_MAX; }
 
 }  // namespace
 
@@ -52,7 +58,10 @@ void CRankTitle::on_recv(Tidewire::CPacket& msg) {
     }
 }
 
+bool CRankTitle::Asked(PROTOCOL id) { return network_manager && network_manager->TakeAwaited(id); }
+
 void CRankTitle::OnAccountNumber(const Number& account) {
+    if (!Asked(PROTOCOL::FIRST_SN_REQ)) return LogIgnored("an account number that nobody asked for");
     saved::kAccountNumber.Set(account.value);
     SecurityPlayerPrefs::Save();
 }
@@ -99,9 +108,16 @@ void CRankTitle::OnNearList(const RankListReply& list) {
 }
 
 void CRankTitle::OnReward(const RewardReply& reward) {
+    if (!Asked(PROTOCOL::REWARD_REQ)) return LogIgnored("a reward that nobody asked for");
     if (reward.result != kYes) return MsgPrinter::current->PrintMsg(Msg::NoReward);
-    PlayDataManager::current->AddCoin(reward.coins);
-    PlayDataManager::current->AddGem(reward.gems);
+    auto& progress = *PlayDataManager::current;
+    if (!CanGrant(progress.GetCoin(), reward.coins) || !CanGrant(progress.GetGem(), reward.gems)) {
+        LogIgnored(
+            fmt::format("a reward of {} coins and {} gems, which no balance can take", reward.coins, reward.gems));
+        return MsgPrinter::current->PrintMsg(Msg::NoReward);
+    }
+    progress.AddCoin(reward.coins);
+    progress.AddGem(reward.gems);
     MsgPrinter::current->PrintMsg(fmt::format("{} : {}\n{} +{}\n{} +{}", GetMsg(Msg::Ranking), reward.rank,
                                               GetMsg(Msg::Coin), reward.coins, GetMsg(Msg::Gem), reward.gems));
 }
@@ -116,7 +132,11 @@ void CRankTitle::OnBan() {
 }
 
 void CRankTitle::OnCoupon(const Verdict& verdict) {
+    if (!Asked(PROTOCOL::COUPON_REQ)) return LogIgnored("a coupon that nobody asked for");
     if (verdict.result == kNo) return MsgPrinter::current->PrintMsg(Msg::CouponAlreadyUsed);
+    if (!CanGrant(PlayDataManager::current->GetGem(), kCouponGems)) {
+        return LogIgnored("a coupon whose gems the balance cannot take");
+    }
     MsgPrinter::current->PrintMsg(Msg::CouponGranted);
     PlayDataManager::current->AddGem(kCouponGems);
     saved::kCouponUsed.Set(1);

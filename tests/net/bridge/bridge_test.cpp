@@ -69,6 +69,20 @@ TEST_F(Bridge, SendsOnlyWhileConnectedAndRecyclesWhatItSent) {
     EXPECT_TRUE(StepUntil(2, 0));
 }
 
+TEST_F(Bridge, AServerThatSendsMoreThanTheQueueTakesIsCutOff) {
+    bridge->connects("127.0.0.1", listener.Port());
+    const Socket server = listener.Accept();
+    Bytes flood;
+    for (int i = 0; i < 10'000; ++i) std::ranges::copy(Frame(i % 13), std::back_inserter(flood));
+    server.Send(flood);
+    EXPECT_EQ(server.ReceiveFrame(), Bytes());  // Closed while the frame loop took nothing.
+
+    const auto taken = CTidewireEventManager::kMostMessages;
+    ASSERT_TRUE(StepUntil(2, taken));
+    for (std::size_t i = 0; i < taken; ++i) ASSERT_EQ(ids[i], i % 13);
+    EXPECT_EQ(events.back(), NETWORK_EVENT::disconnected);
+}
+
 TEST_F(Bridge, LeavingTheSceneAtAnyMomentOfAConnectClosesIt) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         bridge->connects("127.0.0.1", listener.Port());
