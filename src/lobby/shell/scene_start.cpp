@@ -4,6 +4,7 @@
 
 #include "data/play_data_manager.h"
 #include "engine/engine.h"
+#include "engine/scene/clock.h"
 #include "lobby/progress/stage_select.h"
 #include "text/language_mgr.h"
 #include "text/msg_printer.h"
@@ -82,12 +83,17 @@ void SceneStart::EnergyShopOpen() {
     EnergyShop->Show();
 }
 
-void LoadingScene::Enabled() {
-    After("StartGame", kSeconds, [this] { StartGame(); });
+void LoadingScene::Frame() {
+    const bool due = left_ > 0 && (left_ -= Clock::UnscaledDelta()) <= 0;
+    if (due) StartGame();
 }
 
 void LoadingScene::StartGame() {
     Engine::Get().LoadScene(iStory == kMain ? "main" : iStory == kStory ? "Story1" : "Lobby");
+}
+
+void TitleDisable::Frame() {
+    if ((left_ -= Clock::UnscaledDelta()) <= 0) TitleDis();
 }
 
 bool TitleStart::StoryPending(int flow) {
