@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drive/driver.h"
+#include "lobby/story/story.h"
 #include "support/closed_clock.h"
 
 namespace {
@@ -73,6 +74,28 @@ TEST(Progress, HardModeIsEnteredOnlyOnceOfferedAndIsAlwaysLeftAgain) {
     for (const Level& level : levels) {
         SCOPED_TRACE("progress " + std::to_string(level.normal_progress) + ", mode " + std::to_string(level.mode));
         EXPECT_NO_THROW(EnterAndLeaveHardMode(clock, level));
+    }
+}
+
+TEST(Progress, TheOpeningsPurseNeverTakesFromARicherPlayer) {
+    struct Purse {
+        int coins, gems, coins_after, gems_after;
+    };
+    // A new player's first fight pays a little, and a player whose story step was lost is told the opening again.
+    const Purse purses[] = {
+        {0, 0, 300, 1500}, {45, 2, 300, 1500}, {900'000, 90'000, 900'000, 90'000}, {299, 1501, 300, 1501}};
+    for (const Purse& purse : purses) {
+        SCOPED_TRACE(std::to_string(purse.coins) + " coins, " + std::to_string(purse.gems) + " gems");
+        Driver game;
+        game.Set("Stf", 1);
+        game.Set("Coin", purse.coins);
+        game.Set("Gem", purse.gems);
+        game.Load("Story1");
+        for (std::size_t page = 0; page < StoryChapterOf(1)->pages.size(); ++page) game.Tap("story-tap");
+        game.Step();
+        ASSERT_EQ(game.GetInt("Stf"), 2) << "the opening was told to its end";
+        EXPECT_EQ(game.GetInt("Coin"), purse.coins_after);
+        EXPECT_EQ(game.GetInt("Gem"), purse.gems_after);
     }
 }
 

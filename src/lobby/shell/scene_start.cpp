@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/play_data_manager.h"
+#include "data/saved.h"
 #include "engine/engine.h"
 #include "engine/scene/clock.h"
 #include "lobby/progress/stage_select.h"
@@ -97,8 +98,10 @@ void TitleDisable::Frame() {
 }
 
 bool TitleStart::StoryPending(int flow) {
+    // These chapters move the flow on only as they end; the others end in a fight with the flow as it was, and are
+    // told again only when they were not told to their end.
     constexpr int kTold[] = {0, 1, 2, 4, 5, 7, 8, 19, 20};
-    return Among(kTold, flow);
+    return Among(kTold, flow) || saved::kStoryBegun.Get() == flow;
 }
 
 void TitleStart::OnClick() {

@@ -59,7 +59,8 @@ private:
 class TitleStart : public Component {
 public:
     Ref<Node> Loading;
-    /// True for the story steps whose chapter is told before anything else happens.
+    /// True for the story steps whose chapter is told before anything else happens, and for a chapter begun and not
+    /// told to its end.
     static bool StoryPending(int flow);
     void OnClick();
 };
