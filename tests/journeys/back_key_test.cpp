@@ -62,7 +62,7 @@ void PressDuring(Offline& offline, const Change& change, int frame) {
     }
 }
 
-TEST(BackKey, APressWhileASceneChangesDoesNothingAndNoCoverWaitsOnAPause) {
+TEST(BackKeyJourney, APressWhileASceneChangesDoesNothingAndNoCoverWaitsOnAPause) {
     const Entries lobby = {{"Stf", 21}, {"Energy", 20}};
     const Entries run_waiting = {{"Stf", 21}, {"SNNUM", 3}, {"FirstStart", 5}};
     const Entries chapter_due = {{"Stf", 9}, {"SNLEVEL0", 3}, {"StageClearLevel0", 30}};
@@ -120,7 +120,7 @@ void CloseTheQuestion(Offline& offline, const Place& place) {
     EXPECT_NE(game->Get("Stf"), "") << "nothing was wiped";
 }
 
-TEST(BackKey, APressClosesTheResetQuestionBeforeTheOptions) {
+TEST(BackKeyJourney, APressClosesTheResetQuestionBeforeTheOptions) {
     Offline offline;
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
@@ -143,7 +143,7 @@ void OpenAndCloseTheOptions(Offline& offline, const Place& place) {
     EXPECT_TRUE(game->app.quit_requested);
 }
 
-TEST(BackKey, EverySceneOpensAndClosesItsOptionsAndPausesWhileTheyAreOpen) {
+TEST(BackKeyJourney, EverySceneOpensAndClosesItsOptionsAndPausesWhileTheyAreOpen) {
     Offline offline;
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);

@@ -61,7 +61,7 @@ void EnterAndLeaveHardMode(const ClosedClock& clock, const Level& level) {
     EXPECT_EQ(game->GetInt("STAGEMODE"), 0) << "the run is a normal one";
 }
 
-TEST(Progress, HardModeIsEnteredOnlyOnceOfferedAndIsAlwaysLeftAgain) {
+TEST(ProgressJourney, HardModeIsEnteredOnlyOnceOfferedAndIsAlwaysLeftAgain) {
     const Level levels[] = {
         {12, 6, 0, false},
         {19, 9, 0, false},
@@ -77,7 +77,7 @@ TEST(Progress, HardModeIsEnteredOnlyOnceOfferedAndIsAlwaysLeftAgain) {
     }
 }
 
-TEST(Progress, TheOpeningsPurseNeverTakesFromARicherPlayer) {
+TEST(ProgressJourney, TheOpeningsPurseNeverTakesFromARicherPlayer) {
     struct Purse {
         int coins, gems, coins_after, gems_after;
     };
