@@ -1,11 +1,21 @@
 #include "common/options.h"
 
+#include <algorithm>
+
 #include "common/sound_manager.h"
+#include "common/stand_in_cards.h"
 #include "data/security_player_prefs.h"
 #include "engine/engine.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
 #include "platform/services.h"
+
+bool BackKeyHeld(const Ref<Node>& covers) {
+    if (Engine::Get().SceneChanging() || StandInCards::Showing()) return true;
+    if (!covers) return false;
+    const auto children = covers->Children();
+    return std::ranges::any_of(children, [](const Node* cover) { return cover->Shown(); });
+}
 
 void OptionWindow::Enabled() { Clock::SetScale(0); }
 void OptionWindow::Disabled() { Clock::SetScale(1); }

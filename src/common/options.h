@@ -2,6 +2,10 @@
 
 #include "engine/ui/controls.h"
 
+/// Whether the back key must wait: a scene change is on its way, a stand-in card has the key, or something on the
+/// layer of `covers` is shown, such as a loading cover, under which a window would open unseen.
+bool BackKeyHeld(const Ref<Node>& covers);
+
 /// Pauses the game for as long as the options are open.
 class OptionWindow : public Component {
 public:

@@ -105,6 +105,8 @@ inline constexpr Ints kStageClearLevel{"StageClearLevel"};
 inline constexpr Int kStageReward{"StageReward", -1};
 inline constexpr Ints kStageTryCount{"STryCount", 2};
 inline constexpr Int kStoryFlow{"Stf"};
+/// The story flow whose chapter was begun and not yet told to its end, so that a quit does not lose it; -1 for none.
+inline constexpr Int kStoryBegun{"StfBegun", -1};
 inline constexpr Int kTutorial{"TutoFir", kTutorialPendingMarker};
 inline constexpr Int kPlayerLevel{"PlayerLevel", 1};
 inline constexpr Int kPlayerExp{"PlayerExp"};

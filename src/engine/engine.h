@@ -22,6 +22,8 @@ public:
     void AddScene(std::string name, SceneBuilder build);
     /// Changes to that scene, named in any letter case, at the end of the frame. An unknown name is a logged error.
     void LoadScene(std::string_view name);
+    /// True from a `LoadScene` until the end of its frame, when the next scene takes over.
+    bool SceneChanging() const { return next_scene_.has_value(); }
     /// Null before the first scene.
     Scene* scene() const { return scene_.get(); }
 

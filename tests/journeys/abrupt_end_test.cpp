@@ -17,9 +17,11 @@
 
 #include "data/game_data_manager.h"
 #include "drive/driver.h"
+#include "lobby/story/story.h"
 #include "platform/handle.h"
 #include "platform/sqlite.h"
 #include "support/temp_folder.h"
+#include "text/language_mgr.h"
 
 namespace {
 
@@ -232,6 +234,68 @@ TEST(AbruptEnd, AKillDuringPlayLeavesASaveThatOpensAndARunThatResumes) {
                 EXPECT_NO_THROW(reopened.Load(again));
                 EXPECT_NO_THROW(reopened.Wait(3));
             }
+        }
+    }
+}
+
+/// A chapter that the lobby's play begins before the run of its chapter: the story flow before it, and that chapter.
+struct Cue {
+    int flow, chapter;
+};
+
+/// Opens the game at the title, as a player would after a quit, and taps it.
+std::unique_ptr<Driver> Restart(const fs::path& save) {
+    auto game = std::make_unique<Driver>(Driver::Options{.save = save});
+    game->Load("Logo");
+    game->Wait(1);
+    game->Tap("start");
+    game->Wait(2);
+    return game;
+}
+
+/// Kills the game after so many taps on the chapter that `cue` begins, and plays on from the title.
+void CutShort(Cue cue, int read) {
+    const StoryChapter& told = *StoryChapterOf(cue.flow + 1);
+    TempFolder save;
+    Prepare(
+        save.path(),
+        Lobby({{"Stf", cue.flow}, {"SNLEVEL0", cue.chapter}, {"StageClearLevel0", 10 * cue.chapter}, {"Energy", 20}}));
+    std::string script = "scene Lobby\nwait 1\ntap play\nwait 2\n";
+    for (int tap = 0; tap < read; ++tap) script += "tap story-tap\n";
+    {
+        Game game(save.path(), script);
+        ASSERT_TRUE(game.Answered(Commands(script)));
+        game.Kill();
+    }
+
+    auto game = Restart(save.path());
+    ASSERT_EQ(game->SceneName(), "Story1");
+    EXPECT_EQ(game->Text("story-title"), GetMsg(told.title));
+    EXPECT_EQ(game->Text("line"), GetMsg(told.pages[0].line)) << "from its first page";
+    game->Bot(120);
+    ASSERT_NE(game->SceneName(), "Story1") << "told to its end";
+    game.reset();  // Quit once more, after the chapter.
+
+    game = Restart(save.path());
+    if (game->SceneName() == "Story1") {
+        EXPECT_NE(game->Text("story-title"), GetMsg(told.title)) << "told once";
+        return;
+    }
+    EXPECT_EQ(game->SceneName(), "Lobby");
+    game->Tap("play");
+    game->Wait(1);
+    EXPECT_EQ(game->SceneName(), "main") << "the chapter's run, with no story before it";
+}
+
+TEST(AbruptEnd, AStoryChapterCutShortIsToldAgainWholeBeforeItsRunAndOnlyOnce) {
+    const Cue cues[] = {{3, 1},  {6, 2},  {9, 3},  {10, 4},  {11, 5},  {12, 6},
+                        {13, 7}, {14, 8}, {15, 9}, {16, 10}, {17, 11}, {18, 12}};
+    for (const Cue cue : cues) {
+        const int pages = static_cast<int>(StoryChapterOf(cue.flow + 1)->pages.size());
+        for (const int read : {0, pages / 2, pages - 1}) {
+            SCOPED_TRACE("chapter of flow " + std::to_string(cue.flow + 1) + ", killed after " + std::to_string(read) +
+                         " taps");
+            EXPECT_NO_THROW(CutShort(cue, read));
         }
     }
 }

@@ -30,16 +30,19 @@ TEST(ShellJourney, ANewPlayerGoesFromTheTitleToTheLobbyByInputAlone) {
     Driver game;
     game.Load("Logo");
     std::vector<std::string> scenes{"Logo"};
+    long long coins = 0;  // What the first fight paid.
     for (int turn = 0; turn < kTurns && game.SceneName() != "Lobby"; ++turn) {
         game.Bot(kBotTurn);
-        if (game.SceneName() != scenes.back()) scenes.push_back(game.SceneName());
+        if (game.SceneName() == scenes.back()) continue;
+        if (scenes.back() == "main") coins = game.GetInt("Coin");
+        scenes.push_back(game.SceneName());
     }
     // The opening story, its first fight, two more chapters, and then the lobby.
     const std::vector<std::string> expected{"Logo", "Story1", "main", "Story1", "Lobby"};
     EXPECT_EQ(scenes, expected);
     EXPECT_EQ(game.GetInt("Stf"), 3);
     EXPECT_EQ(game.Get("TutoFir"), "1010");
-    EXPECT_EQ(game.GetInt("Coin"), 300) << "the story's purse replaces what the first fight paid";
+    EXPECT_EQ(game.GetInt("Coin"), std::max(300ll, coins)) << "the story's purse tops up what the first fight paid";
     game.Wait(1);
     EXPECT_TRUE(game.Shows("play"));
     EXPECT_TRUE(game.Faults().empty());

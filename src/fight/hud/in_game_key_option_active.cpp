@@ -1,7 +1,7 @@
 #include "fight/hud/in_game_key_option_active.h"
 
+#include "common/options.h"
 #include "common/sound_manager.h"
-#include "common/stand_in_cards.h"
 #include "engine/input/input.h"
 #include "fight/hud/resurrection_win.h"
 #include "fight/items/event_windows.h"
@@ -22,8 +22,7 @@ Node* FirstShown(const std::vector<Ref<Node>>& windows) {
 }  // namespace
 
 void InGameKeyOptionActive::Frame() {
-    // While a stand-in card is up, the key is the card's.
-    if (!Keys::Pressed(Key::Escape) || StandInCards::Showing()) return;
+    if (!Keys::Pressed(Key::Escape) || BackKeyHeld(Covers)) return;
     if (FirstShown(NoRunWindowArray)) return;
     if (IsShown(ItemWindow)) return ItemManager::current->SetWindowActive();
     if (Resurrection && Resurrection->node().Shown()) return Resurrection->CloseWindow();

@@ -14,6 +14,8 @@ public:
     std::vector<Ref<Node>> WindowArray;       ///< Other windows, the topmost first.
     std::vector<Ref<Node>> NoRunWindowArray;  ///< The key is ignored while one of these is shown.
     Ref<ResurrectionWin> Resurrection;
+    /// The layer of loading covers and pop-ups: while anything on it is shown, the key does nothing.
+    Ref<Node> Covers;
 
 private:
     void Frame() override;

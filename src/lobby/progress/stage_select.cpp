@@ -66,12 +66,13 @@ void StageSelecter::Created() {
     }
     OnSelectClick();
     StartingFlip(Play().GetStageMode());
-    const int progress = Play().GetStageClearLevel(kNormalMode);
-    if (progress < kHardModeOpen) {
-        for (const auto& flip : NormalHardBtn) flip->Hide();
-    }
-    EventStageBtn->Show(progress >= kEventsOpen);
+    // A save that entered hard mode before it was offered keeps the way back.
+    if (!HardModeOffered()) NormalHardBtn[kNormalMode]->Hide();
+    if (!HardModeOffered() && Play().GetStageMode() != kHardMode) NormalHardBtn[kHardMode]->Hide();
+    EventStageBtn->Show(Play().GetStageClearLevel(kNormalMode) >= kEventsOpen);
 }
+
+bool StageSelecter::HardModeOffered() { return Play().GetStageClearLevel(kNormalMode) >= kHardModeOpen; }
 
 void StageSelecter::SelectNFlip() {
     OnSelectClick();
@@ -91,7 +92,7 @@ void StageSelecter::StartingFlip(int stagemode) {
     Play().SetStageMode(stagemode);
     if (stagemode != kNormalMode && stagemode != kHardMode) return;
     for (int mode = 0; mode < kModes; ++mode) {
-        NormalHardBtn[mode]->Show(mode == stagemode);
+        NormalHardBtn[mode]->Show(mode == stagemode && (mode == kHardMode || HardModeOffered()));
         NormalHardStageList[mode]->Show(mode == stagemode);
         MainStageBtn[mode]->node().Show(mode == stagemode);
     }
@@ -112,7 +113,7 @@ void StageDrag::Enabled() {
 }
 
 void HellActiveBtn::Enabled() {
-    const bool ready = Play().GetStoryFlow() >= kStoryFlow;
+    const bool ready = Play().GetStoryFlow() >= kStoryFlow && StageSelecter::HardModeOffered();
     if (auto* image = obj->Get<Image>()) image->color = Color{1, 1, 1, ready ? 1.f : 0.3f};
     if (auto* button = obj->Get<Button>()) button->SetInteractable(ready);
     MsgText->text = GetMsg(ready ? Msg::HardModeInvitation : Msg::HardModeLocked);

@@ -38,6 +38,8 @@ public:
     Ref<Node> EventStageBtn;
     std::array<Ref<Node>, 2> NormalHardBtn, NormalHardStageList;
 
+    /// Hard mode is offered once two normal chapters are cleared.
+    static bool HardModeOffered();
     void SelectNFlip();
     void OnSelectClick();
     void StartingFlip(int stagemode);
@@ -57,7 +59,7 @@ private:
     void Enabled() override;
 };
 
-/// The way into hard mode, open once the story has gone far enough.
+/// The way into hard mode, open once the story has gone far enough and hard mode is offered.
 class HellActiveBtn : public Component {
 public:
     static constexpr int kStoryFlow = 6;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/stand_in_cards.h"
+#include "common/options.h"
 #include "engine/input/input.h"
 
 namespace {
@@ -20,8 +20,7 @@ bool HideFirstShown(const std::vector<Ref<Node>>& windows) {
 }  // namespace
 
 void KeyOptionActive::Frame() {
-    // While a stand-in card is up, the key is the card's.
-    if (!Keys::Pressed(Key::Escape) || StandInCards::Showing()) return;
+    if (!Keys::Pressed(Key::Escape) || BackKeyHeld(Covers)) return;
     if (std::ranges::any_of(NoRunWindowArray, [](const Ref<Node>& window) { return window && window->Shown(); }))
         return;
     if (HideFirstShown(WindowArrayUp) || HideFirstShown(WindowArray)) return;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "data/play_data_manager.h"
+#include "data/saved.h"
 #include "engine/engine.h"
+#include "engine/scene/clock.h"
 #include "lobby/progress/stage_select.h"
 #include "text/language_mgr.h"
 #include "text/msg_printer.h"
@@ -82,17 +84,24 @@ void SceneStart::EnergyShopOpen() {
     EnergyShop->Show();
 }
 
-void LoadingScene::Enabled() {
-    After("StartGame", kSeconds, [this] { StartGame(); });
+void LoadingScene::Frame() {
+    const bool due = left_ > 0 && (left_ -= Clock::UnscaledDelta()) <= 0;
+    if (due) StartGame();
 }
 
 void LoadingScene::StartGame() {
     Engine::Get().LoadScene(iStory == kMain ? "main" : iStory == kStory ? "Story1" : "Lobby");
 }
 
+void TitleDisable::Frame() {
+    if ((left_ -= Clock::UnscaledDelta()) <= 0) TitleDis();
+}
+
 bool TitleStart::StoryPending(int flow) {
+    // These chapters move the flow on only as they end; the others end in a fight with the flow as it was, and are
+    // told again only when they were not told to their end.
     constexpr int kTold[] = {0, 1, 2, 4, 5, 7, 8, 19, 20};
-    return Among(kTold, flow);
+    return Among(kTold, flow) || saved::kStoryBegun.Get() == flow;
 }
 
 void TitleStart::OnClick() {

@@ -26,7 +26,7 @@ private:
     void Enabled() override;
 };
 
-/// A loading cover: once shown, it opens its scene.
+/// A loading cover: once shown, it opens its scene. It counts unscaled time, so that no pause can hold it up.
 class LoadingScene : public Component {
 public:
     static constexpr int kMain = 0, kStory = 1, kLobby = 2;
@@ -37,26 +37,30 @@ public:
     void StartGame();
 
 private:
-    void Enabled() override;
+    void Enabled() override { left_ = kSeconds; }
+    void Frame() override;
+    float left_ = 0;
 };
 
-/// Hides its own object a moment after it is shown: the cover over a lobby entry.
+/// Hides its own object a moment after it is shown: the cover over a lobby entry. It counts unscaled time, so that no
+/// pause can hold it up.
 class TitleDisable : public Component {
 public:
     static constexpr float kSeconds = 0.5f;
     void TitleDis() { node().Hide(); }
 
 private:
-    void Enabled() override {
-        After("TitleDis", kSeconds, [this] { TitleDis(); });
-    }
+    void Enabled() override { left_ = kSeconds; }
+    void Frame() override;
+    float left_ = 0;
 };
 
 /// The title's tap: opens the story where a chapter is half told, else the lobby.
 class TitleStart : public Component {
 public:
     Ref<Node> Loading;
-    /// True for the story steps whose chapter is told before anything else happens.
+    /// True for the story steps whose chapter is told before anything else happens, and for a chapter begun and not
+    /// told to its end.
     static bool StoryPending(int flow);
     void OnClick();
 };

@@ -23,7 +23,9 @@ void Story::Enabled() {
     for (const auto& character : NpcArray) {
         if (character) character->Hide();
     }
-    if (const StoryChapter* chapter = StoryChapterOf(PlayDataManager::current->GetStoryFlow())) {
+    const int flow = PlayDataManager::current->GetStoryFlow();
+    if (const StoryChapter* chapter = StoryChapterOf(flow)) {
+        saved::kStoryBegun.Set(flow);
         StoryTitle->text = GetMsg(chapter->title);
         Select(chapter->first_character);
         if (build_backdrop) build_backdrop(chapter->backdrop);
@@ -62,12 +64,14 @@ void Story::ShowPage(const StoryChapter& chapter, int index) {
 
 void Story::End(const StoryChapter& chapter) {
     using Do = StoryStep::Do;
+    saved::kStoryBegun.Reset();
     for (const StoryStep& step : chapter.end) {
         switch (step.what) {
             case Do::Flow: PlayDataManager::current->SetStoryFlow(step.value); break;
-            // The opening story sets the balances outright.
-            case Do::Coin: saved::kCoin.Set(step.value); break;
-            case Do::Gem: saved::kGem.Set(step.value); break;
+            // The opening story's purse, which never takes from a player who has more, as one whose story step was
+            // lost may have.
+            case Do::Coin: saved::kCoin.Set(std::max(saved::kCoin.Get(), step.value)); break;
+            case Do::Gem: saved::kGem.Set(std::max(saved::kGem.Get(), step.value)); break;
             case Do::AllClear: PlayDataManager::current->AllClear(); break;
             case Do::Load: Engine::Get().LoadScene(step.scene); break;
         }

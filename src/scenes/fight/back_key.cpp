@@ -24,8 +24,10 @@ bool Holds(const std::vector<Ref<Node>>& windows, const Node& window) {
 
 void BuildBackKey(const kit::Shell& shell, Node& options) {
     auto& key = shell.managers.Add<InGameKeyOptionActive>();
-    Node& options_window = kit::OptionsWindow(shell, options, shell.hud.Find("controls"));
+    const kit::Options built = kit::OptionsWindow(shell, options, shell.hud.Find("controls"));
+    Node& options_window = built.window;
     key.OptionWindo = options_window;
+    key.Covers = shell.covers;
     std::vector<Node*> windows;
     for (Node* layer : {&shell.windows, &shell.dialogs}) {
         for (Node* window : layer->Children()) windows.push_back(window);
@@ -47,4 +49,6 @@ void BuildBackKey(const kit::Shell& shell, Node& options) {
                              Holds(key.ShopWindowArray, *window);
         if (!special) key.WindowArray.emplace_back(*window);
     }
+    // The reset question lies over the options, which lie over every other window.
+    key.WindowArray.insert(key.WindowArray.begin(), Ref(built.question));
 }

@@ -2,7 +2,9 @@
 
 #include "common/options.h"
 #include "common/sound_manager.h"
+#include "lobby/shell/key_option_active.h"
 #include "scenes/kit/kit.h"
+#include "text/msg_printer.h"
 
 namespace kit {
 namespace {
@@ -16,7 +18,7 @@ Toggle& MuteSwitch(Node& parent, std::string name, Msg caption) {
 
 }  // namespace
 
-Node& OptionsWindow(const Shell& shell, Node& options_button, Node* controls) {
+Options OptionsWindow(const Shell& shell, Node& options_button, Node* controls) {
     const auto window = Window(shell.dialogs, "options-window", Msg::Options, kMediumWindow);
     auto& options = window.root.Add<OptionWindow>();
     if (auto* opener = options_button.Get<Button>()) opener->Opens(window.root);
@@ -56,7 +58,21 @@ Node& OptionsWindow(const Shell& shell, Node& options_button, Node* controls) {
         ->OnTap(options, &OptionWindow::OnGameQuit)
         .node()
         .Size(kFill, kButtonHeight);
-    return window.root;
+    return {window.root, confirm.window.root};
+}
+
+KeyOptionActive& OptionsAndBackKey(const Shell& shell, Node* controls) {
+    Node& button = RoundButton(shell.hud, "options", Icon("options"), 72).node();
+    button.At(anchor::kTopRight, {-16, 8});
+    const Options options = OptionsWindow(shell, button, controls);
+    auto& back = shell.managers.Add<KeyOptionActive>();
+    back.OptionWindo = options.window;
+    back.Covers = shell.covers;
+    // A message lies over every window, and the question over the options.
+    if (Node* messages = shell.scene.canvas.Find("messages"))
+        back.WindowArrayUp.push_back(Ref(messages->Get<MsgPrinter>())->MsgObj);
+    back.WindowArrayUp.emplace_back(options.question);
+    return back;
 }
 
 }  // namespace kit

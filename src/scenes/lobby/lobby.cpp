@@ -9,7 +9,6 @@
 #include "scenes/lobby/lobby_parts.h"
 #include "scenes/lobby/square.h"
 #include "scenes/scenes.h"
-#include "text/msg_printer.h"
 
 namespace {
 
@@ -44,14 +43,6 @@ void BuildMeters(LobbyParts& lobby) {
     lobby.energy_button->At(anchor::kRight, {-4, 0});
 }
 
-/// The options button at the top right, and its window.
-void BuildOptions(LobbyParts& lobby) {
-    Node& button = RoundButton(lobby.shell.hud, "options", Icon("options"), 72).node();
-    button.At(anchor::kTopRight, {-16, 8});
-    // Screenshot mode leaves the square and its people without the buttons.
-    lobby.options = OptionsWindow(lobby.shell, button, &lobby.shell.hud);
-}
-
 }  // namespace
 
 void BuildLobby(Scene& scene) {
@@ -72,14 +63,11 @@ void BuildLobby(Scene& scene) {
     BuildSquareWindows(lobby, start);
     BuildRewards(lobby);
     BuildSquare(lobby);
-    BuildOptions(lobby);
 
-    auto& back = lobby.shell.managers.Add<KeyOptionActive>();
-    back.OptionWindo = lobby.options;
-    back.WindowArrayUp = lobby.upper_windows;
-    // A message over a window goes before the window.
-    if (Node* messages = scene.canvas.Find("messages"))
-        back.WindowArrayUp.insert(back.WindowArrayUp.begin(), Ref(messages->Get<MsgPrinter>())->MsgObj);
+    // Screenshot mode leaves the square and its people without the buttons.
+    auto& back = OptionsAndBackKey(lobby.shell, &lobby.shell.hud);
+    lobby.options = back.OptionWindo;
+    back.WindowArrayUp.insert(back.WindowArrayUp.end(), lobby.upper_windows.begin(), lobby.upper_windows.end());
     back.WindowArray = lobby.windows;
     back.NoRunWindowArray = lobby.back_key_holders;
 

@@ -2,6 +2,7 @@
 #include "lobby/shell/scene_start.h"
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/options.h"
 #include "scenes/kit/shell.h"
 #include "scenes/loading.h"
 #include "scenes/scenes.h"
@@ -33,4 +34,5 @@ void BuildLogo(Scene& scene) {
     auto& start = shell.managers.Add<TitleStart>();
     start.Loading = LoadingCover(shell.covers, "loading", LoadingScene::kLobby).node();
     kit::Tappable(shell.hud.Child("start")).OnTap(start, &TitleStart::OnClick);
+    kit::OptionsAndBackKey(shell, &shell.hud);
 }

@@ -3,6 +3,7 @@
 
 #include "scenes/kit/figures.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/options.h"
 #include "scenes/kit/shell.h"
 #include "scenes/scenes.h"
 
@@ -63,4 +64,5 @@ void BuildStory(Scene& scene) {
     }
     BuildDialogue(shell, story);
     Tappable(tap).OnTap(story, &Story::OnClick);
+    OptionsAndBackKey(shell, &shell.hud);
 }

@@ -1,0 +1,102 @@
+// Modes and story steps reached at each level of progress, through the lobby and the story as a player finds them.
+
+#include <gtest/gtest.h>
+
+#include "drive/driver.h"
+#include "lobby/story/story.h"
+#include "support/closed_clock.h"
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, long long>>;
+
+constexpr long long kEveryTrophy = (1ll << 34) - 1;
+
+std::unique_ptr<Driver> Lobby(const ClosedClock& clock, const Entries& entries) {
+    auto game = std::make_unique<Driver>(Driver::Options{.settings = clock.settings});
+    game->Set("ID", "Tester");
+    game->Set("TrophyData", kEveryTrophy);
+    game->Set("TutoFir", 1010);
+    for (const auto& [key, value] : entries) game->Set(key, value);
+    game->Load("Lobby");
+    game->Wait(1);
+    return game;
+}
+
+/// Walks the hero left until Cinder offers hard mode, and takes her up on it.
+void AskCinder(Driver& game) {
+    game.Press("walk-left");
+    const bool met = game.WaitUntil([&] { return game.CanTap("cinder-opens"); }, 5);
+    game.Release("walk-left");
+    ASSERT_TRUE(met);
+    game.Tap("cinder-opens");
+    game.Tap("enter-hard-mode");
+}
+
+struct Level {
+    int normal_progress, flow, mode;
+    bool offered;  ///< Hard mode is offered once two normal chapters are cleared.
+};
+
+void EnterAndLeaveHardMode(const ClosedClock& clock, const Level& level) {
+    auto game =
+        Lobby(clock, {{"StageClearLevel0", level.normal_progress}, {"Stf", level.flow}, {"STAGEMODE", level.mode}});
+    if (level.mode == 0) {
+        EXPECT_EQ(game->Shows("hard-mode"), level.offered);
+        ASSERT_NO_FATAL_FAILURE(AskCinder(*game));
+        EXPECT_EQ(game->GetInt("STAGEMODE"), level.offered ? 1 : 0);
+        game->Load("Lobby");
+        game->Wait(1);
+    }
+    if (game->GetInt("STAGEMODE") == 1) {
+        ASSERT_TRUE(game->CanTap("normal-mode")) << "the way back";
+        game->Tap("normal-mode");
+        EXPECT_EQ(game->GetInt("STAGEMODE"), 0);
+        EXPECT_TRUE(game->CanTap("chapter"));
+    }
+    EXPECT_EQ(game->Shows("hard-mode"), level.offered);
+    game->Tap("play");
+    game->Wait(1);
+    EXPECT_EQ(game->SceneName(), "main");
+    EXPECT_EQ(game->GetInt("STAGEMODE"), 0) << "the run is a normal one";
+}
+
+TEST(ProgressJourney, HardModeIsEnteredOnlyOnceOfferedAndIsAlwaysLeftAgain) {
+    const Level levels[] = {
+        {12, 6, 0, false},
+        {19, 9, 0, false},
+        {20, 7, 0, true},
+        // Saves that entered hard mode before it was offered.
+        {12, 6, 1, false},
+        {0, 21, 1, false},
+    };
+    const ClosedClock clock;
+    for (const Level& level : levels) {
+        SCOPED_TRACE("progress " + std::to_string(level.normal_progress) + ", mode " + std::to_string(level.mode));
+        EXPECT_NO_THROW(EnterAndLeaveHardMode(clock, level));
+    }
+}
+
+TEST(ProgressJourney, TheOpeningsPurseNeverTakesFromARicherPlayer) {
+    struct Purse {
+        int coins, gems, coins_after, gems_after;
+    };
+    // A new player's first fight pays a little, and a player whose story step was lost is told the opening again.
+    const Purse purses[] = {
+        {0, 0, 300, 1500}, {45, 2, 300, 1500}, {900'000, 90'000, 900'000, 90'000}, {299, 1501, 300, 1501}};
+    for (const Purse& purse : purses) {
+        SCOPED_TRACE(std::to_string(purse.coins) + " coins, " + std::to_string(purse.gems) + " gems");
+        Driver game;
+        game.Set("Stf", 1);
+        game.Set("Coin", purse.coins);
+        game.Set("Gem", purse.gems);
+        game.Load("Story1");
+        for (std::size_t page = 0; page < StoryChapterOf(1)->pages.size(); ++page) game.Tap("story-tap");
+        game.Step();
+        ASSERT_EQ(game.GetInt("Stf"), 2) << "the opening was told to its end";
+        EXPECT_EQ(game.GetInt("Coin"), purse.coins_after);
+        EXPECT_EQ(game.GetInt("Gem"), purse.gems_after);
+    }
+}
+
+}  // namespace
