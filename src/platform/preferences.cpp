@@ -64,9 +64,20 @@ void SyncFile(const fs::path& file) {
     if (synced != 0) throw std::system_error(errno, std::generic_category(), file.string());
 }
 
-constexpr const char* kTables =
-    "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value);"
-    "CREATE TABLE IF NOT EXISTS damaged_entries(name TEXT, value)";
+constexpr const char* kEntries = "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value)";
+/// Made with the first entry that is kept there, so that a save with none keeps its old form.
+constexpr const char* kDamagedEntries = "CREATE TABLE IF NOT EXISTS damaged_entries(name TEXT, value)";
+constexpr const char* kKeep = "INSERT INTO damaged_entries(name, value) VALUES(?, ?)";
+
+/// Copies what was kept aside into the file.
+void Keep(SqlDatabase& file, const std::vector<std::pair<std::string, std::variant<int, std::string>>>& kept) {
+    if (kept.empty()) return;
+    file.Execute(kDamagedEntries);
+    SqlStatement keep = file.Prepare(kKeep);
+    for (const auto& [name, value] : kept) {
+        std::visit([&](const auto& raw) { keep.With(name, raw).Step(); }, value);
+    }
+}
 
 }  // namespace
 
@@ -91,9 +102,7 @@ public:
     void Store(const Entries& entries, const std::unordered_set<std::string>& changed, bool wipe, const Kept& kept) {
         if (!connection_) Open();
         connection_->Transaction([&] {
-            for (const auto& [name, value] : kept) {
-                std::visit([&](const auto& raw) { keep_.With(name, raw).Step(); }, value);
-            }
+            Keep(*connection_, kept);
             if (wipe) connection_->Execute("DELETE FROM prefs");
             for (const std::string& name : changed) {
                 if (const auto entry = entries.find(name); entry != entries.end()) {
@@ -143,16 +152,13 @@ private:
         {
             SqlDatabase copy(file);
             copy.Execute("PRAGMA synchronous = FULL");
-            copy.Execute(kTables);
+            copy.Execute(kEntries);
             SqlStatement put = copy.Prepare("INSERT INTO prefs(name, value) VALUES(?, ?)");
-            SqlStatement keep = copy.Prepare("INSERT INTO damaged_entries(name, value) VALUES(?, ?)");
             copy.Transaction([&] {
                 for (const auto& [name, value] : entries) {
                     std::visit([&](const auto& raw) { put.With(name, raw).Step(); }, value);
                 }
-                for (const auto& [name, value] : kept) {
-                    std::visit([&](const auto& raw) { keep.With(name, raw).Step(); }, value);
-                }
+                Keep(copy, kept);
             });
         }
         SyncFile(file);
@@ -162,7 +168,6 @@ private:
     void Close() {
         put_ = {};
         erase_ = {};
-        keep_ = {};
         connection_.reset();
     }
 
@@ -170,7 +175,7 @@ private:
     Entries Open() try {
         connection_.emplace(file_);
         connection_->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
-        connection_->Execute(kTables);
+        connection_->Execute(kEntries);
 
         Entries entries;
         SqlStatement rows = connection_->Prepare("SELECT name, value FROM prefs");
@@ -184,7 +189,6 @@ private:
         }
         put_ = connection_->Prepare("INSERT OR REPLACE INTO prefs(name, value) VALUES(?, ?)");
         erase_ = connection_->Prepare("DELETE FROM prefs WHERE name = ?");
-        keep_ = connection_->Prepare("INSERT INTO damaged_entries(name, value) VALUES(?, ?)");
         return entries;
     } catch (...) {
         Close();
@@ -196,7 +200,6 @@ private:
     std::optional<SqlDatabase> connection_;
     SqlStatement put_;
     SqlStatement erase_;
-    SqlStatement keep_;
 };
 
 Preferences::Preferences(const fs::path& folder) {
