@@ -74,8 +74,8 @@ void Keep(SqlDatabase& file, const std::vector<std::pair<std::string, std::varia
     if (kept.empty()) return;
     file.Execute(kDamagedEntries);
     SqlStatement keep = file.Prepare(kKeep);
-    for (const auto& [name, value] : kept) {
-        std::visit([&](const auto& raw) { keep.With(name, raw).Step(); }, value);
+    for (const auto& entry : kept) {
+        std::visit([&](const auto& raw) { keep.With(entry.first, raw).Step(); }, entry.second);
     }
 }
 
@@ -134,7 +134,7 @@ public:
         // The damaged file keeps the log that belongs to it, and the new file must not meet that log.
         if (connection_) connection_->KeepLogOnClose();
         Close();
-        const fs::path aside = FreeName(file_);
+        fs::path aside = FreeName(file_);
         std::error_code unlinkable;
         fs::create_hard_link(file_, aside, unlinkable);
         if (unlinkable) fs::copy_file(file_, aside);
@@ -155,8 +155,8 @@ private:
             copy.Execute(kEntries);
             SqlStatement put = copy.Prepare("INSERT INTO prefs(name, value) VALUES(?, ?)");
             copy.Transaction([&] {
-                for (const auto& [name, value] : entries) {
-                    std::visit([&](const auto& raw) { put.With(name, raw).Step(); }, value);
+                for (const auto& entry : entries) {
+                    std::visit([&](const auto& raw) { put.With(entry.first, raw).Step(); }, entry.second);
                 }
                 Keep(copy, kept);
             });
