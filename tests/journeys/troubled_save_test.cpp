@@ -26,7 +26,7 @@ TEST(TroubledSave, ASaveSetAsideIsToldOnTheTitleInThePlayersLanguageWithWhereItI
     for (const char* language : {"en", "de", "ru", "ja"}) {
         SCOPED_TRACE(language);
         TempFolder home;
-        const fs::path save = home.path() / "player/.local/share/tendoors";
+        const fs::path save = home.path() / "home/aplayerwithalongname/.local/share/tendoors";
         fs::create_directories(save);
         std::ofstream(save / "prefs.db") << "no database at all";
         Driver game({.save = save, .language = language});
@@ -38,6 +38,29 @@ TEST(TroubledSave, ASaveSetAsideIsToldOnTheTitleInThePlayersLanguageWithWhereItI
         game.Load("Logo");
         EXPECT_FALSE(game.Shows("message-text"));
     }
+}
+
+TEST(TroubledSave, AFileFoundDamagedDuringPlayIsToldAtOnceAndLosesNothing) {
+    TempFolder save;
+    {
+        Driver setter({.save = save.path()});
+        setter.Set("Coin", 5000);
+        for (int place = 0; place < 256; ++place) setter.Set("LBEQITEM" + std::to_string(place), place % 120);
+    }
+    std::fstream(save.path() / "prefs.db", std::ios::in | std::ios::out | std::ios::binary)
+        .seekp(8192)
+        .write(std::string(4096, '\xff').data(), 4096);
+    {
+        Driver game({.save = save.path(), .language = "fr"});
+        game.Load("Lobby");
+        game.Set("Coin", 4321);
+        game.Wait(0.1f);
+        EXPECT_EQ(game.Text("message-text"),
+                  Said("fr", Msg::SaveRewritten) + "\n" + (save.path() / "prefs.db.damaged").string());
+    }
+    Driver reopened({.save = save.path()});
+    EXPECT_EQ(reopened.GetInt("Coin"), 4321);
+    EXPECT_EQ(reopened.GetInt("LBEQITEM255"), 255 % 120);
 }
 
 /// A player with coins for a hero, in the lobby of a game whose disk is about to fill.
