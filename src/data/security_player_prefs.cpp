@@ -46,14 +46,14 @@ public:
         return platform::Base64Encode(cipher_.Encrypt(std::string(value) + MakeHash(value)));
     }
 
-    /// The empty text unless the entry is whole.
-    std::string Decrypt(std::string_view entry) {
-        if (entry.empty()) return {};
+    /// Nothing unless the entry is whole.
+    std::optional<std::string> Decrypt(std::string_view entry) {
         const auto bytes = platform::Base64Decode(entry);
         const auto plain = bytes ? cipher_.Decrypt(*bytes) : std::nullopt;
         if (!plain || plain->size() < _hashLen) return {};
         std::string value = plain->substr(0, plain->size() - _hashLen);
-        return plain->ends_with(MakeHash(value)) ? value : std::string();
+        if (!plain->ends_with(MakeHash(value))) return {};
+        return value;
     }
 
 private:
@@ -76,12 +76,20 @@ platform::Preferences& Store() { return platform::Get().prefs; }
 
 std::string GetSecurityValue(std::string_view key) {
     EntryFormat& format = Format();
-    return format.Decrypt(Store().GetString(format.Name(key)));
+    const std::string entry = Store().GetString(format.Name(key));
+    return entry.empty() ? std::string() : format.Decrypt(entry).value_or(std::string());
+}
+
+/// A damaged entry reads as the default, and its bytes go aside before anything takes its place.
+void KeepIfDamaged(EntryFormat& format, const std::string& name) {
+    if (Store().Has(name) && !format.Decrypt(Store().GetString(name))) Store().KeepAside(name);
 }
 
 void SetSecurityValue(std::string_view key, std::string_view value) {
     EntryFormat& format = Format();
-    Store().SetString(format.Name(key), format.Encrypt(value));
+    const std::string name = format.Name(key);
+    KeepIfDamaged(format, name);
+    Store().SetString(name, format.Encrypt(value));
 }
 
 /// A number may have white space around it and a plus sign.
@@ -126,6 +134,11 @@ void SecurityPlayerPrefs::SetInt(std::string_view key, int value) { SetLong(key,
 void SecurityPlayerPrefs::SetLong(std::string_view key, std::int64_t value) { SetString(key, std::to_string(value)); }
 void SecurityPlayerPrefs::SetFloat(std::string_view key, float value) { SetString(key, FloatText(value)); }
 
-void SecurityPlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(Format().Name(key)); }
+void SecurityPlayerPrefs::DeleteKey(std::string_view key) {
+    EntryFormat& format = Format();
+    const std::string name = format.Name(key);
+    KeepIfDamaged(format, name);
+    Store().Delete(name);
+}
 void SecurityPlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void SecurityPlayerPrefs::Save() { Store().Save(); }

@@ -5,7 +5,8 @@
 #include <string_view>
 
 /// Typed values in the platform's preference store, under hashed names, enciphered and with a digest of their own.
-/// An entry that is absent, empty, damaged or not of the asked type reads as the default. Main thread only.
+/// An entry that is absent, empty, damaged or not of the asked type reads as the default; a damaged one is kept aside
+/// in the store before a write or a deletion replaces it. Main thread only.
 class SecurityPlayerPrefs {
 public:
     SecurityPlayerPrefs() = delete;

@@ -1,13 +1,16 @@
 #include "platform/preferences.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "platform/handle.h"
@@ -33,13 +36,47 @@ FolderLock Lock(const fs::path& folder) {
     return lock;
 }
 
-void SetAside(const fs::path& file) {
+/// A name beside `file` that nothing has yet.
+fs::path FreeName(const fs::path& file) {
     std::string aside = file.string() + ".damaged";
     for (int n = 2; fs::exists(aside); ++n) aside = fmt::format("{}.damaged-{}", file.string(), n);
+    return aside;
+}
+
+/// Moves the file and its log under the other name.
+void MoveWithLog(const fs::path& file, const fs::path& aside, bool file_too) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, aside + suffix);
+        if ((*suffix || file_too) && fs::exists(file.string() + suffix)) {
+            fs::rename(file.string() + suffix, aside.string() + suffix);
+        }
     }
-    LogWarning(fmt::format("{} is not a readable database; it is kept as {}", file.string(), aside));
+}
+
+void SyncFolder(DIR* folder) {
+    if (fsync(dirfd(folder)) != 0) throw std::system_error(errno, std::generic_category(), "syncing the folder");
+}
+
+void SyncFile(const fs::path& file) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category(), file.string());
+    const int synced = fsync(descriptor);
+    close(descriptor);
+    if (synced != 0) throw std::system_error(errno, std::generic_category(), file.string());
+}
+
+constexpr const char* kEntries = "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value)";
+/// Made with the first entry that is kept there, so that a save with none keeps its old form.
+constexpr const char* kDamagedEntries = "CREATE TABLE IF NOT EXISTS damaged_entries(name TEXT, value)";
+constexpr const char* kKeep = "INSERT INTO damaged_entries(name, value) VALUES(?, ?)";
+
+/// Copies what was kept aside into the file.
+void Keep(SqlDatabase& file, const std::vector<std::pair<std::string, std::variant<int, std::string>>>& kept) {
+    if (kept.empty()) return;
+    file.Execute(kDamagedEntries);
+    SqlStatement keep = file.Prepare(kKeep);
+    for (const auto& entry : kept) {
+        std::visit([&](const auto& raw) { keep.With(entry.first, raw).Step(); }, entry.second);
+    }
 }
 
 }  // namespace
@@ -47,22 +84,25 @@ void SetAside(const fs::path& file) {
 /// The file behind the entries. Its operations throw.
 class Preferences::Database {
 public:
-    Database(const fs::path& folder, Entries& entries) : lock_(Lock(folder)) {
-        const fs::path file = folder / "prefs.db";
+    /// Sets `kept` where a file that is no database was set aside.
+    Database(const fs::path& folder, Entries& entries, std::optional<fs::path>& kept)
+        : lock_(Lock(folder)), file_(folder / "prefs.db") {
         try {
-            entries = Open(file);
+            entries = Open();
         } catch (const SqliteError& error) {
             if (!error.damaged_file) throw;
-            connection_.reset();
-            SetAside(file);
-            entries = Open(file);
+            Close();
+            kept = FreeName(file_);
+            MoveWithLog(file_, *kept, true);
+            LogWarning(fmt::format("{} is not a readable database; it is kept as {}", file_.string(), kept->string()));
+            entries = Open();
         }
-        put_ = connection_->Prepare("INSERT OR REPLACE INTO prefs(name, value) VALUES(?, ?)");
-        erase_ = connection_->Prepare("DELETE FROM prefs WHERE name = ?");
     }
 
-    void Store(const Entries& entries, const std::unordered_set<std::string>& changed, bool wipe) {
+    void Store(const Entries& entries, const std::unordered_set<std::string>& changed, bool wipe, const Kept& kept) {
+        if (!connection_) Open();
         connection_->Transaction([&] {
+            Keep(*connection_, kept);
             if (wipe) connection_->Execute("DELETE FROM prefs");
             for (const std::string& name : changed) {
                 if (const auto entry = entries.find(name); entry != entries.end()) {
@@ -75,14 +115,67 @@ public:
     }
 
     /// A checkpoint syncs the log, and then the file that it copies the log into.
-    void Sync() { connection_->Execute("PRAGMA wal_checkpoint(FULL)"); }
+    void Sync() {
+        if (!connection_) Open();
+        connection_->Execute("PRAGMA wal_checkpoint(FULL)");
+    }
+
+    /// Writes all of `entries` into a new file, which then takes the damaged one's place at once, and returns where
+    /// the damaged one is kept. Until the new file is whole, the damaged one stays as it is.
+    fs::path Rewrite(const Entries& entries, const Kept& kept) {
+        const fs::path fresh = file_.string() + ".new";
+        try {
+            WriteWhole(fresh, entries, kept);
+        } catch (...) {
+            std::error_code ignored;
+            fs::remove(fresh, ignored);
+            throw;
+        }
+        // The damaged file keeps the log that belongs to it, and the new file must not meet that log.
+        if (connection_) connection_->KeepLogOnClose();
+        Close();
+        fs::path aside = FreeName(file_);
+        std::error_code unlinkable;
+        fs::create_hard_link(file_, aside, unlinkable);
+        if (unlinkable) fs::copy_file(file_, aside);
+        MoveWithLog(file_, aside, false);
+        fs::rename(fresh, file_);
+        SyncFolder(lock_.get());
+        LogWarning(fmt::format("{} was damaged; it is kept as {}, and written anew", file_.string(), aside.string()));
+        Open();
+        return aside;
+    }
 
 private:
-    Entries Open(const fs::path& file) {
-        connection_.emplace(file);
-        connection_->Execute(
-            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-            "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value)");
+    static void WriteWhole(const fs::path& file, const Entries& entries, const Kept& kept) {
+        for (const char* suffix : {"", "-journal"}) fs::remove(file.string() + suffix);
+        {
+            SqlDatabase copy(file);
+            copy.Execute("PRAGMA synchronous = FULL");
+            copy.Execute(kEntries);
+            SqlStatement put = copy.Prepare("INSERT INTO prefs(name, value) VALUES(?, ?)");
+            copy.Transaction([&] {
+                for (const auto& entry : entries) {
+                    std::visit([&](const auto& raw) { put.With(entry.first, raw).Step(); }, entry.second);
+                }
+                Keep(copy, kept);
+            });
+        }
+        SyncFile(file);
+    }
+
+    /// Statements go first: a connection with a statement left open does not close.
+    void Close() {
+        put_ = {};
+        erase_ = {};
+        connection_.reset();
+    }
+
+    /// Leaves no connection behind if it throws.
+    Entries Open() try {
+        connection_.emplace(file_);
+        connection_->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+        connection_->Execute(kEntries);
 
         Entries entries;
         SqlStatement rows = connection_->Prepare("SELECT name, value FROM prefs");
@@ -94,10 +187,16 @@ private:
                 value = rows.Text(1);
             }
         }
+        put_ = connection_->Prepare("INSERT OR REPLACE INTO prefs(name, value) VALUES(?, ?)");
+        erase_ = connection_->Prepare("DELETE FROM prefs WHERE name = ?");
         return entries;
+    } catch (...) {
+        Close();
+        throw;
     }
 
     FolderLock lock_;
+    fs::path file_;
     std::optional<SqlDatabase> connection_;
     SqlStatement put_;
     SqlStatement erase_;
@@ -105,7 +204,9 @@ private:
 
 Preferences::Preferences(const fs::path& folder) {
     try {
-        database_ = std::make_unique<Database>(folder, entries_);
+        std::optional<fs::path> kept;
+        database_ = std::make_unique<Database>(folder, entries_, kept);
+        if (kept) notices_.push_back({Notice::Kind::SetAside, *kept});
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format("cannot use the save folder {}: {}", folder.string(), error.what()));
     }
@@ -147,6 +248,11 @@ void Preferences::Delete(std::string_view name) {
     if (entries_.erase(std::string(name)) > 0) changed_.emplace(name);
 }
 
+void Preferences::KeepAside(std::string_view name) {
+    if (const auto entry = entries_.find(name); entry != entries_.end())
+        kept_.emplace_back(entry->first, entry->second);
+}
+
 void Preferences::DeleteAll() {
     entries_.clear();
     changed_.clear();
@@ -157,17 +263,30 @@ bool Preferences::Commit() { return Write(false); }
 bool Preferences::Save() { return Write(true); }
 
 bool Preferences::Write(bool sync) {
+    const auto committed = [this] {
+        changed_.clear();
+        kept_.clear();
+        wiped_ = false;
+    };
     try {
-        if (wiped_ || !changed_.empty()) {
-            database_->Store(entries_, changed_, wiped_);
-            changed_.clear();
-            wiped_ = false;
+        try {
+            if (wiped_ || !changed_.empty() || !kept_.empty()) {
+                database_->Store(entries_, changed_, wiped_, kept_);
+                committed();
+            }
+            if (sync) database_->Sync();
+        } catch (const SqliteError& error) {
+            if (!error.damaged_file) throw;
+            notices_.push_back({Notice::Kind::Rewritten, database_->Rewrite(entries_, kept_)});
+            committed();
         }
-        if (sync) database_->Sync();
         failing_ = false;
-    } catch (const SqliteError& error) {
-        // Every frame tries again, so only the first failure in a row is worth a line.
-        if (!std::exchange(failing_, true)) LogError(fmt::format("progress could not be saved: {}", error.what()));
+    } catch (const std::runtime_error& error) {
+        // Every frame tries again, so only the first failure in a row is worth a line, and a word to the player.
+        if (!std::exchange(failing_, true)) {
+            LogWarning(fmt::format("progress could not be saved: {}", error.what()));
+            notices_.push_back({Notice::Kind::Unsaved, {}});
+        }
     }
     return !failing_;
 }

@@ -6,13 +6,26 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
 /// Named texts and integers, served from memory and kept in `prefs.db` in the save folder. Main thread only.
 class Preferences {
 public:
+    /// What the player is to be told of, once.
+    struct Notice {
+        enum class Kind {
+            SetAside,   ///< The file could not be read at start; the game begins anew.
+            Rewritten,  ///< A commit found the file damaged; it was written anew from memory, and nothing was lost.
+            Unsaved,    ///< Commits fail, and are tried again until one lands.
+        };
+        Kind kind;
+        std::filesystem::path kept;  ///< Where the damaged file now lies.
+    };
+
     /// Creates the folder if need be, and sets aside a file that is no database.
     /// Throws std::runtime_error with one line when the folder is unwritable or another game uses it.
     explicit Preferences(const std::filesystem::path& folder);
@@ -28,11 +41,18 @@ public:
     void SetInt(std::string_view name, int value) { Set(name, value); }
     void Delete(std::string_view name);
     void DeleteAll();
+    /// Copies the entry's value as it stands into a table of its own, for an entry that its reader finds damaged and
+    /// is about to replace: the bytes stay for whoever can mend them.
+    void KeepAside(std::string_view name);
 
-    /// Writes all changes since the last commit, or none: a failure is logged and left for the next commit.
+    /// Writes all changes since the last commit, or none: a failure is logged and left for the next commit. A file
+    /// found damaged is set aside and written anew from memory.
     bool Commit();
     /// Commits and waits until the disk has it.
     bool Save();
+
+    /// The notices since the last call, oldest first.
+    std::vector<Notice> TakeNotices() { return std::exchange(notices_, {}); }
 
 private:
     class Database;
@@ -41,6 +61,7 @@ private:
     };
     using Value = std::variant<int, std::string>;
     using Entries = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+    using Kept = std::vector<std::pair<std::string, Value>>;
 
     void Set(std::string_view name, Value value);
     template <class T>
@@ -49,6 +70,8 @@ private:
 
     Entries entries_;
     std::unordered_set<std::string> changed_;
+    Kept kept_;
+    std::vector<Notice> notices_;
     bool wiped_ = false;
     bool failing_ = false;
     std::unique_ptr<Database> database_;

@@ -66,6 +66,10 @@ SqlStatement SqlDatabase::Prepare(const char* statement) {
     return prepared;
 }
 
+void SqlDatabase::KeepLogOnClose() {
+    Check(sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
+}
+
 int SqlDatabase::ChangedRows() const { return sqlite3_changes(handle_.get()); }
 
 void SqlDatabase::RollBack() noexcept { sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }

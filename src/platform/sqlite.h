@@ -61,6 +61,8 @@ public:
 
     void Execute(const char* statements);
     SqlStatement Prepare(const char* statement);
+    /// Closing leaves the log beside the file as it is, rather than copying it into the file.
+    void KeepLogOnClose();
 
     /// Runs one statement, and tells whether it changed a row.
     bool Change(const char* statement, const auto&... values) {

@@ -397,6 +397,11 @@ enum class Msg {
     NoReward = 1007,
     CouponGranted = 1008,
     CouponOncePerAccount = 1012,
+
+    // What became of the save.
+    SaveSetAside = 1015,
+    SaveRewritten = 1016,
+    SaveFailing = 1017,
 };
 
 constexpr Msg operator+(Msg first, int offset) { return static_cast<Msg>(static_cast<int>(first) + offset); }

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 #include "data/progress_fixture.h"
 #include "data/security_player_prefs.h"
+#include "platform/handle.h"
 
 namespace {
 
@@ -57,6 +61,32 @@ TEST_F(KnownSecrets, ADamagedEntryReadsAsItsDefaultAndDisturbsNoOther) {
         EXPECT_EQ(Store::GetInt("Coin", -1), -1) << entry;
         EXPECT_EQ(Store::GetInt("Gem", -1), 5);
     }
+}
+
+TEST_F(KnownSecrets, ADamagedEntryIsKeptAsideWhenAWriteOrADeletionWouldDestroyIt) {
+    const std::function<void()> replacements[] = {[] { Store::SetInt("Coin", 100); }, [] { Store::DeleteKey("Coin"); }};
+    for (const auto& replace : replacements) {
+        prefs.SetString(kCoinName, kWrongDigest);
+        EXPECT_EQ(Store::GetInt("Coin", 0), 0);
+        replace();
+        // A whole entry goes as usual.
+        Store::SetInt("Coin", 5);
+        Store::SetInt("Coin", 6);
+        ASSERT_TRUE(prefs.Commit());
+    }
+    platform::Handle<sqlite3, sqlite3_close> file;
+    sqlite3* opened = nullptr;
+    sqlite3_open((folder.path() / "prefs.db").c_str(), &opened);
+    file.reset(opened);
+    std::vector<std::string> kept;
+    const auto collect = [](void* into, int, char** columns, char**) {
+        static_cast<std::vector<std::string>*>(into)->push_back(std::string(columns[0]) + "=" + columns[1]);
+        return 0;
+    };
+    sqlite3_exec(file.get(), "SELECT name, value FROM damaged_entries", collect, &kept, nullptr);
+    const std::string row = std::string(kCoinName) + "=" + kWrongDigest;
+    EXPECT_THAT(kept, testing::ElementsAre(row, row));
+    EXPECT_EQ(Store::GetInt("Coin", 0), 6);
 }
 
 TEST_F(Progress, AValueReadsOnlyAsATypeThatHoldsIt) {

@@ -10,12 +10,12 @@ constexpr float kEndless = 1e6f;
 
 bool IsIdeograph(char32_t code) { return (code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF); }
 
-/// Whether a line may end between two characters.
+/// Whether a line may end between two characters. A path breaks after a slash.
 bool MayBreak(char32_t before, char32_t after) {
     constexpr std::u32string_view kNeverFirst = U" 、。，．！？：；）」』ー…っゃゅょッャュョ!?,.:)",
                                   kNeverLast = U"（「『(";
     if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
-    return before == U' ' || before == U'-' || IsIdeograph(before) || IsIdeograph(after);
+    return before == U' ' || before == U'-' || before == U'/' || IsIdeograph(before) || IsIdeograph(after);
 }
 
 }  // namespace
