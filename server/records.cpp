@@ -1,16 +1,29 @@
 #include "server/records.h"
 
-#include <limits>
-#include <random>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace server {
 namespace {
 
-constexpr int kLowestCode = 100'000'000;  // A slip of the finger should not hit another player's code.
+std::int64_t Seconds(std::chrono::system_clock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+/// Any code from the whole positive range that the protocol carries, from the system's unpredictable source.
+int RandomCode() {
+    for (;;) {
+        std::uint32_t bits = 0;
+        if (getrandom(&bits, sizeof bits, 0) != sizeof bits) throw std::system_error(errno, std::system_category());
+        if (const int code = static_cast<int>(bits & 0x7FFF'FFFF); code != 0) return code;
+    }
+}
 
 }  // namespace
 
-Records::Records(const std::filesystem::path& file) : database_(file) {
+Records::Records(const Options& options) : options_(options), database_(options.database) {
     // The game wipes its own progress once a save is answered, so every commit waits for the disk.
     database_.Execute(R"(
         PRAGMA busy_timeout = 2000;
@@ -22,9 +35,24 @@ Records::Records(const std::filesystem::path& file) : database_(file) {
             arrival INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL UNIQUE,
             score INTEGER NOT NULL, message TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS ranking ON scores(score DESC, arrival);
-        CREATE TABLE IF NOT EXISTS transfers(
-            account INTEGER PRIMARY KEY, code INTEGER NOT NULL UNIQUE, record BLOB NOT NULL);
+        CREATE TABLE IF NOT EXISTS transfer_codes(
+            code INTEGER PRIMARY KEY, account INTEGER NOT NULL, record BLOB NOT NULL, saved INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS transfer_age ON transfer_codes(saved);
     )");
+    // Older records kept one code an account. Those codes stay good, for a lifetime from now.
+    if (Find("SELECT 1 FROM sqlite_schema WHERE name = 'transfers'")) {
+        database_.Transaction([&] {
+            database_.Change("INSERT OR IGNORE INTO transfer_codes SELECT code, account, record, ? FROM transfers",
+                             Seconds(options_.now()));
+            database_.Execute("DROP TABLE transfers");
+        });
+    }
+
+    auto ranking = database_.Prepare("SELECT score, arrival, account FROM scores ORDER BY score DESC, arrival");
+    while (ranking.Step()) standings_.Append({ranking.Integer(0), ranking.Integer(1), ranking.Integer(2)});
+    ranked_ = database_.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
+    row_ = database_.Prepare(
+        "SELECT coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account WHERE account = ?");
 }
 
 std::optional<int> Records::Find(const char* query, const auto&... values) {
@@ -61,44 +89,69 @@ bool Records::UseWeeklyReward(int account, int week) {
         week);
 }
 
+std::optional<Standings::Entry> Records::Ranked(int account) {
+    if (!ranked_.With(account).Step()) return std::nullopt;
+    Standings::Entry entry{ranked_.Integer(0), ranked_.Integer(1), account};
+    ranked_.With();  // Done with the row.
+    return entry;
+}
+
 void Records::OfferScore(int account, int score, std::string_view message) {
-    database_.Change(R"(
-        INSERT OR REPLACE INTO scores(account, score, message)
-        SELECT ?1, ?2, ?3 WHERE ?2 > coalesce((SELECT score FROM scores WHERE account = ?1), 0))",
-                     account, score, message);
+    std::optional<Standings::Entry> before;
+    std::optional<Standings::Entry> after;
+    database_.Transaction([&] {
+        before = Ranked(account);
+        if (score <= (before ? before->score : 0)) return;
+        database_.Change("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)", account, score,
+                         message);
+        after = Ranked(account);
+    });
+    if (!after) return;
+    if (before) standings_.Erase(*before);
+    standings_.Insert(*after);
 }
 
 std::optional<int> Records::Position(int account) {
-    return Find(R"(
-        SELECT (SELECT count(*) FROM scores WHERE score > own.score OR (score = own.score AND arrival < own.arrival))
-        FROM scores AS own WHERE account = ?)",
-                account);
+    const auto entry = Ranked(account);
+    return entry ? std::optional(standings_.Position(*entry)) : std::nullopt;
 }
 
-int Records::RankedCount() { return *Find("SELECT count(*) FROM scores"); }
+int Records::RankedCount() { return standings_.Size(); }
 
 std::vector<GameServer::RankRow> Records::Rows(int first_position, int count) {
-    auto query = database_.Prepare(R"(
-        SELECT coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account
-        ORDER BY score DESC, arrival LIMIT ? OFFSET ?)");
-    query.With(GameServer::kNoName, count, first_position);
     std::vector<GameServer::RankRow> rows;
-    while (query.Step()) rows.push_back({query.Text(0), query.Text(1), query.Integer(2)});
+    for (const int account : standings_.Accounts(first_position, count)) {
+        if (!row_.With(GameServer::kNoName, account).Step()) throw std::logic_error("the ranking lost a score");
+        rows.push_back({row_.Text(0), row_.Text(1), row_.Integer(2)});
+        row_.With();
+    }
     return rows;
 }
 
+std::int64_t Records::Expired() { return Seconds(options_.now() - options_.transfer_lifetime); }
+
 int Records::StoreTransfer(int account, std::span<const std::uint8_t> record) {
-    std::random_device entropy("/dev/urandom");
-    std::uniform_int_distribution codes(kLowestCode, std::numeric_limits<int>::max());
-    int code = codes(entropy);
-    while (FindTransfer(code)) code = codes(entropy);
-    database_.Change("INSERT OR REPLACE INTO transfers VALUES(?, ?, ?)", account, code, record);
+    int code = 0;
+    database_.Transaction([&] {
+        database_.Change("DELETE FROM transfer_codes WHERE saved <= ?", Expired());
+        do {
+            code = RandomCode();
+        } while (!database_.Change("INSERT OR IGNORE INTO transfer_codes VALUES(?, ?, ?, ?)", code, account, record,
+                                   Seconds(options_.now())));
+    });
     return code;
 }
 
-std::optional<std::string> Records::FindTransfer(int code) {
-    auto query = database_.Prepare("SELECT record FROM transfers WHERE code = ?");
-    return query.With(code).Step() ? std::optional(query.Text(0)) : std::nullopt;
+std::optional<std::string> Records::TakeTransfer(int code) {
+    std::optional<std::string> record;
+    database_.Transaction([&] {
+        auto query = database_.Prepare("SELECT record FROM transfer_codes WHERE code = ? AND saved > ?");
+        if (!query.With(code, Expired()).Step()) return;
+        record = query.Text(0);
+        query.With();
+        database_.Change("DELETE FROM transfer_codes WHERE code = ?", code);
+    });
+    return record;
 }
 
 }  // namespace server

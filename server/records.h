@@ -5,13 +5,16 @@
 
 #include "net/protocol/messages.h"
 #include "platform/sqlite.h"
+#include "server/options.h"
+#include "server/standings.h"
 
 namespace server {
 
 /// All that the server remembers. A change is on disk when its call returns; a failure throws.
 class Records {
 public:
-    explicit Records(const std::filesystem::path& file);
+    /// Opens `options.database`, bringing the records of an older server up to date.
+    explicit Records(const Options& options);
 
     int OpenAccount();
     /// Enters an account number that was handed out before these records began, so that its player can play on.
@@ -32,15 +35,23 @@ public:
     int RankedCount();
     std::vector<GameServer::RankRow> Rows(int first_position, int count);
 
-    /// Keeps a record under a new code, in place of the account's earlier one.
+    /// Keeps a record under a new code, beside the codes given before, and forgets those that have expired.
     int StoreTransfer(int account, std::span<const std::uint8_t> record);
-    std::optional<std::string> FindTransfer(int code);
+    /// The record of a code that has neither been taken nor expired. Taking it uses the code up.
+    std::optional<std::string> TakeTransfer(int code);
 
 private:
     /// The first column of the query's first row, if it has one.
     std::optional<int> Find(const char* query, const auto&... values);
+    std::optional<Standings::Entry> Ranked(int account);
+    /// Seconds since the epoch before which a code has expired.
+    std::int64_t Expired();
 
+    const Options& options_;
     platform::SqlDatabase database_;
+    Standings standings_;
+    platform::SqlStatement ranked_;
+    platform::SqlStatement row_;
 };
 
 }  // namespace server

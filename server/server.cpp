@@ -14,7 +14,12 @@
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "net/tidewire/message_resolver.h"
 #include "platform/log.h"
@@ -48,6 +53,74 @@ void ReportEnd(const std::exception_ptr& failure) {
     }
 }
 
+/// The connections held at once, by the address that they come from.
+class Connections {
+public:
+    explicit Connections(const Options& options) : options_(options) {}
+
+    /// A place for a connection that the table holds until the place goes.
+    class Place {
+    public:
+        Place(Connections& table, std::string address, std::unique_ptr<tcp::socket> socket)
+            : table_(&table), address_(std::move(address)), socket_(std::move(socket)) {}
+        Place(Place&& other) noexcept = default;
+        Place& operator=(Place&&) = delete;
+        ~Place() {
+            if (socket_) table_->Release(address_, *socket_);
+        }
+        tcp::socket& socket() const { return *socket_; }
+        const std::string& address() const { return address_; }
+
+    private:
+        Connections* table_;
+        std::string address_;
+        std::unique_ptr<tcp::socket> socket_;
+    };
+
+    /// Nothing for an address that holds its share. When all places are taken, the address that holds the most
+    /// closes its newest connection for one that holds fewer.
+    std::optional<Place> Admit(std::unique_ptr<tcp::socket> socket) {
+        std::error_code error;
+        const auto peer = socket->remote_endpoint(error);
+        if (error) return std::nullopt;  // Gone already.
+        std::string address = peer.address().to_string();
+        auto& own = held_[address];
+        const bool admitted = std::ssize(own) < options_.max_connections_per_address &&
+                              (total_ < options_.max_connections || MakeRoomFor(std::ssize(own)));
+        if (!admitted) {
+            if (own.empty()) held_.erase(address);
+            return std::nullopt;
+        }
+        own.push_back(socket.get());
+        ++total_;
+        return Place(*this, std::move(address), std::move(socket));
+    }
+
+private:
+    bool MakeRoomFor(std::ptrdiff_t holding) {
+        const auto most = std::max_element(held_.begin(), held_.end(), [](const auto& left, const auto& right) {
+            return left.second.size() < right.second.size();
+        });
+        if (std::ssize(most->second) <= holding + 1) return false;
+        std::error_code ignored;
+        most->second.back()->close(ignored);  // Its coroutine ends at its next wait.
+        most->second.pop_back();
+        --total_;
+        return true;
+    }
+
+    void Release(const std::string& address, tcp::socket& socket) {
+        const auto own = held_.find(address);
+        if (own == held_.end()) return;
+        total_ -= static_cast<int>(std::erase(own->second, &socket));
+        if (own->second.empty()) held_.erase(own);
+    }
+
+    const Options& options_;
+    std::unordered_map<std::string, std::vector<tcp::socket*>> held_;
+    int total_ = 0;
+};
+
 }  // namespace
 
 class Server::Loop {
@@ -63,22 +136,24 @@ public:
     std::uint16_t ClockPort() const { return clock_listener_.local_endpoint().port(); }
 
 private:
-    Task Accept(tcp::acceptor& listener, Task (Loop::*serve)(tcp::socket)) {
+    /// The game's and the clock's connections share the places.
+    Task Accept(tcp::acceptor& listener, Task (Loop::*serve)(Connections::Place)) {
         for (;;) {
             std::error_code error;
             auto socket = co_await listener.async_accept(asio::redirect_error(use_awaitable, error));
             if (error) {  // Out of descriptors, most likely, which trying again at once would not mend.
                 asio::steady_timer pause(context_, kAcceptPause);
                 co_await pause.async_wait(use_awaitable);
-            } else {
-                asio::co_spawn(context_, (this->*serve)(std::move(socket)), ReportEnd);
+            } else if (auto place = connections_.Admit(std::make_unique<tcp::socket>(std::move(socket)))) {
+                asio::co_spawn(context_, (this->*serve)(std::move(*place)), ReportEnd);
             }
         }
     }
 
     /// Reads nothing more until its answers are out, so a peer that never reads cannot pile them up.
-    Task ServeGame(tcp::socket socket) {
-        Conversation conversation(records_, options_);
+    Task ServeGame(Connections::Place place) {
+        tcp::socket& socket = place.socket();
+        Conversation conversation(records_, wrong_codes_, options_, place.address());
         Tidewire::CMessageResolver resolver;
         Tidewire::FrameBuffer chunk;
         for (;;) {
@@ -89,12 +164,14 @@ private:
             for (const auto& request : requests) {
                 const auto answer = conversation.Answer(request);
                 co_await asio::async_write(socket, asio::buffer(answer), use_awaitable);
+                if (conversation.Ended()) co_return;
             }
             if (!framed) throw std::runtime_error("a frame has an impossible size");
         }
     }
 
-    Task ServeClock(tcp::socket socket) {
+    Task ServeClock(Connections::Place place) {
+        tcp::socket& socket = place.socket();
         std::string request;
         co_await asio::async_read_until(socket, asio::dynamic_buffer(request, kMaxHttpRequest), "\r\n\r\n",
                                         use_awaitable);
@@ -107,7 +184,9 @@ private:
     }
 
     const Options options_;
-    Records records_{options_.database};
+    Records records_{options_};
+    WrongCodes wrong_codes_{options_};
+    Connections connections_{options_};  // Outlives the coroutines, which the context holds.
     asio::io_context context_;
     tcp::acceptor game_listener_ = Listen(context_, options_.host, options_.port);
     tcp::acceptor clock_listener_ = Listen(context_, options_.host, options_.clock_port);
