@@ -3,6 +3,9 @@
 #include <sys/random.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace server {
@@ -21,7 +24,43 @@ int RandomCode() {
     }
 }
 
+constexpr std::chrono::seconds kCheckpointPause{1};
+
 }  // namespace
+
+Records::Reader::Reader(const std::filesystem::path& file) : database(file) {
+    database.Execute("PRAGMA busy_timeout = 2000");
+    ranked = database.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
+    row = database.Prepare(
+        "SELECT coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account WHERE account = ?");
+    account = database.Prepare("SELECT 1 FROM accounts WHERE number = ?");
+}
+
+class Records::Borrowed {
+public:
+    explicit Borrowed(Records& records) : records_(records) {
+        {
+            const std::scoped_lock lock(records_.lending_);
+            if (!records_.idle_readers_.empty()) {
+                reader_ = std::move(records_.idle_readers_.back());
+                records_.idle_readers_.pop_back();
+            }
+        }
+        if (!reader_) reader_ = std::make_unique<Reader>(records_.options_.database);
+    }
+    ~Borrowed() {
+        const std::scoped_lock lock(records_.lending_);
+        records_.idle_readers_.push_back(std::move(reader_));
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    Reader* operator->() const { return reader_.get(); }
+
+private:
+    Records& records_;
+    std::unique_ptr<Reader> reader_;
+};
 
 Records::Records(const Options& options) : options_(options), database_(options.database) {
     // The game wipes its own progress once a save is answered, so every commit waits for the disk.
@@ -29,6 +68,7 @@ Records::Records(const Options& options) : options_(options), database_(options.
         PRAGMA busy_timeout = 2000;
         PRAGMA journal_mode = WAL;
         PRAGMA synchronous = FULL;
+        PRAGMA wal_autocheckpoint = 0; -- The checkpoints have a thread of their own.
         CREATE TABLE IF NOT EXISTS accounts(
             number INTEGER PRIMARY KEY, name TEXT UNIQUE, coupon_used NOT NULL DEFAULT 0, reward_week);
         CREATE TABLE IF NOT EXISTS scores(
@@ -51,9 +91,23 @@ Records::Records(const Options& options) : options_(options), database_(options.
     auto ranking = database_.Prepare("SELECT score, arrival, account FROM scores ORDER BY score DESC, arrival");
     while (ranking.Step()) standings_.Append({ranking.Integer(0), ranking.Integer(1), ranking.Integer(2)});
     ranked_ = database_.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
-    row_ = database_.Prepare(
-        "SELECT coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account WHERE account = ?");
+
+    checkpoints_ = std::jthread([this](const std::stop_token& stop) {
+        platform::SqlDatabase checkpointer(options_.database);
+        std::mutex mutex;
+        std::condition_variable_any pause;
+        for (std::unique_lock lock(mutex);;) {
+            pause.wait_for(lock, stop, kCheckpointPause, [] { return false; });
+            if (stop.stop_requested()) return;
+            try {
+                checkpointer.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+            } catch (const platform::SqliteError&) {  // Busy: the next one catches up.
+            }
+        }
+    });
 }
+
+Records::~Records() = default;
 
 std::optional<int> Records::Find(const char* query, const auto&... values) {
     auto rows = database_.Prepare(query);
@@ -61,69 +115,103 @@ std::optional<int> Records::Find(const char* query, const auto&... values) {
 }
 
 int Records::OpenAccount() {
+    const std::scoped_lock lock(writing_);
     // The lowest free number: an admitted one may be the highest there is.
     const int account = *Find(R"(
         SELECT min(number + 1) FROM (SELECT 0 AS number UNION ALL SELECT number FROM accounts)
         WHERE number + 1 NOT IN (SELECT number FROM accounts))");
-    Admit(account);
+    database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account);
     return account;
 }
 
-void Records::Admit(int account) { database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account); }
+void Records::Admit(int account) {
+    if (Borrowed reader(*this); reader->account.With(account).Step()) {
+        reader->account.With();
+        return;
+    }
+    const std::scoped_lock lock(writing_);
+    database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account);
+}
 
 bool Records::ClaimName(int account, std::string_view name) {
+    const std::scoped_lock lock(writing_);
     return database_.Change("UPDATE OR IGNORE accounts SET name = ? WHERE number = ?", name, account);
 }
 
 bool Records::HasName(int account) {
+    const std::scoped_lock lock(writing_);
     return Find("SELECT 1 FROM accounts WHERE number = ? AND name IS NOT NULL", account).has_value();
 }
 
 bool Records::UseCoupon(int account) {
+    const std::scoped_lock lock(writing_);
     return database_.Change("UPDATE accounts SET coupon_used = 1 WHERE number = ? AND NOT coupon_used", account);
 }
 
 bool Records::UseWeeklyReward(int account, int week) {
+    const std::scoped_lock lock(writing_);
     return database_.Change(
         "UPDATE accounts SET reward_week = ?2 WHERE number = ?1 AND (reward_week IS NULL OR reward_week < ?2)", account,
         week);
 }
 
-std::optional<Standings::Entry> Records::Ranked(int account) {
-    if (!ranked_.With(account).Step()) return std::nullopt;
-    Standings::Entry entry{ranked_.Integer(0), ranked_.Integer(1), account};
-    ranked_.With();  // Done with the row.
+std::optional<Standings::Entry> Records::Ranked(platform::SqlStatement& ranked, int account) {
+    if (!ranked.With(account).Step()) return std::nullopt;
+    Standings::Entry entry{ranked.Integer(0), ranked.Integer(1), account};
+    ranked.With();  // Done with the row.
     return entry;
 }
 
 void Records::OfferScore(int account, int score, std::string_view message) {
+    const std::scoped_lock lock(writing_);
     std::optional<Standings::Entry> before;
     std::optional<Standings::Entry> after;
-    database_.Transaction([&] {
-        before = Ranked(account);
-        if (score <= (before ? before->score : 0)) return;
-        database_.Change("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)", account, score,
-                         message);
-        after = Ranked(account);
-    });
+    // A score lost to a power cut costs a place in the ranking only, so it does not wait for the disk: scores come
+    // far more often than anything else.
+    database_.Execute("PRAGMA synchronous = NORMAL");
+    try {
+        database_.Transaction([&] {
+            before = Ranked(ranked_, account);
+            if (score <= (before ? before->score : 0)) return;
+            database_.Change("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)", account, score,
+                             message);
+            after = Ranked(ranked_, account);
+        });
+    } catch (...) {
+        database_.Execute("PRAGMA synchronous = FULL");
+        throw;
+    }
+    database_.Execute("PRAGMA synchronous = FULL");
     if (!after) return;
+    const std::scoped_lock standing(standing_);
     if (before) standings_.Erase(*before);
     standings_.Insert(*after);
 }
 
 std::optional<int> Records::Position(int account) {
-    const auto entry = Ranked(account);
-    return entry ? std::optional(standings_.Position(*entry)) : std::nullopt;
+    const auto entry = Ranked(Borrowed(*this)->ranked, account);
+    if (!entry) return std::nullopt;
+    const std::shared_lock standing(standing_);
+    return standings_.Position(*entry);
 }
 
-int Records::RankedCount() { return standings_.Size(); }
+int Records::RankedCount() {
+    const std::shared_lock standing(standing_);
+    return standings_.Size();
+}
 
 std::vector<GameServer::RankRow> Records::Rows(int first_position, int count) {
+    std::vector<int> accounts;
+    {
+        const std::shared_lock standing(standing_);
+        accounts = standings_.Accounts(first_position, count);
+    }
+    const Borrowed reader(*this);
     std::vector<GameServer::RankRow> rows;
-    for (const int account : standings_.Accounts(first_position, count)) {
-        if (!row_.With(GameServer::kNoName, account).Step()) throw std::logic_error("the ranking lost a score");
-        rows.push_back({row_.Text(0), row_.Text(1), row_.Integer(2)});
-        row_.With();
+    for (const int account : accounts) {
+        if (!reader->row.With(GameServer::kNoName, account).Step()) continue;
+        rows.push_back({reader->row.Text(0), reader->row.Text(1), reader->row.Integer(2)});
+        reader->row.With();
     }
     return rows;
 }
@@ -131,6 +219,7 @@ std::vector<GameServer::RankRow> Records::Rows(int first_position, int count) {
 std::int64_t Records::Expired() { return Seconds(options_.now() - options_.transfer_lifetime); }
 
 int Records::StoreTransfer(int account, std::span<const std::uint8_t> record) {
+    const std::scoped_lock lock(writing_);
     int code = 0;
     database_.Transaction([&] {
         database_.Change("DELETE FROM transfer_codes WHERE saved <= ?", Expired());
@@ -143,6 +232,7 @@ int Records::StoreTransfer(int account, std::span<const std::uint8_t> record) {
 }
 
 std::optional<std::string> Records::TakeTransfer(int code) {
+    const std::scoped_lock lock(writing_);
     std::optional<std::string> record;
     database_.Transaction([&] {
         auto query = database_.Prepare("SELECT record FROM transfer_codes WHERE code = ? AND saved > ?");

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
+#include <thread>
 #include <vector>
 
 #include "net/protocol/messages.h"
@@ -10,11 +13,13 @@
 
 namespace server {
 
-/// All that the server remembers. A change is on disk when its call returns; a failure throws.
+/// All that the server remembers. A change is on disk when its call returns; a failure throws. Any thread may call:
+/// the changes take turns, and the reads go on beside them, each on a connection to the file of its own.
 class Records {
 public:
     /// Opens `options.database`, bringing the records of an older server up to date.
     explicit Records(const Options& options);
+    ~Records();
 
     int OpenAccount();
     /// Enters an account number that was handed out before these records began, so that its player can play on.
@@ -41,17 +46,38 @@ public:
     std::optional<std::string> TakeTransfer(int code);
 
 private:
-    /// The first column of the query's first row, if it has one.
+    /// A connection for reads, with the statements that they repeat.
+    struct Reader {
+        explicit Reader(const std::filesystem::path& file);
+
+        platform::SqlDatabase database;
+        platform::SqlStatement ranked;
+        platform::SqlStatement row;
+        platform::SqlStatement account;
+    };
+    /// A reader that no other thread uses until it goes back.
+    class Borrowed;
+
+    std::optional<Standings::Entry> Ranked(platform::SqlStatement& ranked, int account);
+    /// The first column of the query's first row, if it has one. Under `writing_`.
     std::optional<int> Find(const char* query, const auto&... values);
-    std::optional<Standings::Entry> Ranked(int account);
     /// Seconds since the epoch before which a code has expired.
     std::int64_t Expired();
 
     const Options& options_;
+
+    std::mutex writing_;
     platform::SqlDatabase database_;
-    Standings standings_;
     platform::SqlStatement ranked_;
-    platform::SqlStatement row_;
+
+    std::shared_mutex standing_;
+    Standings standings_;
+
+    std::mutex lending_;
+    std::vector<std::unique_ptr<Reader>> idle_readers_;
+
+    /// Copies the changes into the file now and then, beside the reads and the changes, which never wait for it.
+    std::jthread checkpoints_;
 };
 
 }  // namespace server

@@ -7,12 +7,14 @@
 namespace server {
 
 bool WrongCodes::Paused(const std::string& address) {
+    const std::scoped_lock lock(mutex_);
     const auto found = addresses_.find(address);
     return found != addresses_.end() && options_.now() < found->second.paused_until;
 }
 
 void WrongCodes::Count(const std::string& address) {
     const Time now = options_.now();
+    const std::scoped_lock lock(mutex_);
     Forget(now);
     Address& counted = addresses_[address];
     while (!counted.recent.empty() && counted.recent.front() <= now - options_.wrong_code_window) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -9,7 +10,8 @@
 
 namespace server {
 
-/// Counts the wrong transfer codes that each address sends, so that nobody can try codes until one fits.
+/// Counts the wrong transfer codes that each address sends, so that nobody can try codes until one fits. Any thread
+/// may use it.
 class WrongCodes {
 public:
     explicit WrongCodes(const Options& options) : options_(options) {}
@@ -29,6 +31,7 @@ private:
     void Forget(Time now);
 
     const Options& options_;
+    std::mutex mutex_;
     std::unordered_map<std::string, Address> addresses_;
     std::size_t forget_beyond_ = 64;
 };

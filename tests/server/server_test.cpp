@@ -234,7 +234,7 @@ TEST_F(ServerTest, AnAddressHoldsItsShareOfTheConnections) {
     EXPECT_EQ(first_other.Ask(ask), answer);
     const Socket second_other = other();
     EXPECT_EQ(second_other.Ask(ask), answer);
-    EXPECT_EQ(held.back().Ask(ask), Bytes());
+    EXPECT_TRUE(Eventually([&] { return held.back().Ask(ask).empty(); }));
     EXPECT_EQ(other().Ask(ask), Bytes());  // Two each: nobody holds more.
 
     // Connections that stood idle from the start are still served, and a place that is let go is free again.
