@@ -130,7 +130,7 @@ void ServerUnderLoad(benchmark::State& state) {
                     time(kinds[0], Frame(4, I32(account)));
                     time(kinds[1], Frame(8, I32(account)));
                     time(kinds[2], Frame(7, I32(account)));
-                    if (round % kRoundsPerScore != 0) continue;
+                    if ((round + client) % kRoundsPerScore != 0) continue;  // Not all at once.
                     const Bytes score =
                         I32(account) + I32(best++) + Text("???") + Text("again") + I32(0) + I32(0) + I16(4) + I32(1);
                     time(kinds[3], Frame(3, score) + Frame(7, I32(account)));

@@ -1,12 +1,16 @@
 #include "server/records.h"
 
+#include <sqlite3.h>
 #include <sys/random.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 namespace server {
 namespace {
@@ -26,13 +30,17 @@ int RandomCode() {
 
 constexpr std::chrono::seconds kCheckpointPause{1};
 
+// Before the first connection: without a count of all memory in use, the threads do not queue for it at every step.
+[[maybe_unused]] const int kConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 }  // namespace
 
 Records::Reader::Reader(const std::filesystem::path& file) : database(file) {
     database.Execute("PRAGMA busy_timeout = 2000");
     ranked = database.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
-    row = database.Prepare(
-        "SELECT coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account WHERE account = ?");
+    rows = database.Prepare(R"(
+        SELECT account, coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account
+        WHERE account IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
     account = database.Prepare("SELECT 1 FROM accounts WHERE number = ?");
 }
 
@@ -201,17 +209,26 @@ int Records::RankedCount() {
 }
 
 std::vector<GameServer::RankRow> Records::Rows(int first_position, int count) {
-    std::vector<int> accounts;
-    {
-        const std::shared_lock standing(standing_);
-        accounts = standings_.Accounts(first_position, count);
-    }
-    const Borrowed reader(*this);
+    std::array<int, GameServer::kListRows> accounts{};  // Account 0 has no score.
     std::vector<GameServer::RankRow> rows;
-    for (const int account : accounts) {
-        if (!reader->row.With(GameServer::kNoName, account).Step()) continue;
-        rows.push_back({reader->row.Text(0), reader->row.Text(1), reader->row.Integer(2)});
-        reader->row.With();
+    for (int page = 0; page < count; page += GameServer::kListRows) {
+        {
+            const std::shared_lock standing(standing_);
+            const auto found =
+                standings_.Accounts(first_position + page, std::min(count - page, GameServer::kListRows));
+            if (found.empty()) break;
+            std::fill(std::copy(found.begin(), found.end(), accounts.begin()), accounts.end(), 0);
+        }
+        std::unordered_map<int, GameServer::RankRow> by_account;
+        {
+            const Borrowed reader(*this);
+            auto& query = reader->rows;
+            std::apply([&](auto... account) { query.With(GameServer::kNoName, account...); }, accounts);
+            while (query.Step()) by_account[query.Integer(0)] = {query.Text(1), query.Text(2), query.Integer(3)};
+        }
+        for (const int account : accounts) {
+            if (const auto row = by_account.find(account); row != by_account.end()) rows.push_back(row->second);
+        }
     }
     return rows;
 }

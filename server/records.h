@@ -52,7 +52,7 @@ private:
 
         platform::SqlDatabase database;
         platform::SqlStatement ranked;
-        platform::SqlStatement row;
+        platform::SqlStatement rows;  ///< Of up to a page of accounts.
         platform::SqlStatement account;
     };
     /// A reader that no other thread uses until it goes back.
