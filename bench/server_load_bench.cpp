@@ -112,6 +112,7 @@ void ServerUnderLoad(benchmark::State& state) {
     for ([[maybe_unused]] auto _ : state) {
         std::barrier ready(kClients + 1);
         std::vector<std::jthread> clients;
+        clients.reserve(kClients);
         for (int client = 0; client < kClients; ++client) {
             clients.emplace_back([&, client] {
                 auto& kinds = measured[client];

@@ -39,8 +39,8 @@ TEST(Standings, PlacesAndFindsPlayersAsASortedListWould) {
     for (int position = 0; position < std::ssize(sorted); position += 37) {
         EXPECT_EQ(standings.Position(sorted[position]), position);
     }
-    std::vector<int> accounts;
-    for (const auto& entry : sorted) accounts.push_back(entry.account);
+    std::vector<int> accounts(sorted.size());
+    std::transform(sorted.begin(), sorted.end(), accounts.begin(), [](const auto& entry) { return entry.account; });
     EXPECT_EQ(standings.Accounts(0, 5000), accounts);
     const int middle = std::ssize(sorted) / 2;
     EXPECT_EQ(standings.Accounts(middle, 10),
