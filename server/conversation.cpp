@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "net/protocol/player_text.h"
@@ -153,11 +154,17 @@ void Conversation::Save(SaveRequest request) {
 }
 
 void Conversation::Load(int code) {
-    if (const auto reply = records_.FindTransfer(code)) {
-        answer_.insert(answer_.end(), reply->begin(), reply->end());
-    } else {
-        Send(PROTOCOL::LOAD_USER_REQ, LoadReply{});
+    if (ended_ || wrong_codes_.Paused(address_)) {
+        ended_ = true;
+        return;
     }
+    if (const auto reply = records_.TakeTransfer(code)) {
+        answer_.insert(answer_.end(), reply->begin(), reply->end());
+        return;
+    }
+    Send(PROTOCOL::LOAD_USER_REQ, LoadReply{});
+    wrong_codes_.Count(address_);
+    ended_ = ++wrong_codes_sent_ >= options_.wrong_codes;
 }
 
 RankListReply Conversation::OwnRow() {
@@ -174,9 +181,8 @@ RankListReply Conversation::TopList() {
 
 RankListReply Conversation::NearList() {
     RankListReply list = OwnRow();
-    list.rows = records_.Rows(list.FirstNearRank() - kListRows, kListRows);
-    // The game numbers these rows downwards from a fixed rank, so places that nobody holds yet travel as empty rows.
-    if (!list.rows.empty()) list.rows.resize(kListRows);
+    // The ten places above the player's own, or the top ten, counting down.
+    list.rows = records_.Rows(std::max(list.own_position - kListRows, 0), kListRows);
     std::reverse(list.rows.begin(), list.rows.end());
     return list;
 }

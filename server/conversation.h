@@ -5,6 +5,7 @@
 #include "net/protocol/codec.h"
 #include "server/options.h"
 #include "server/records.h"
+#include "server/wrong_codes.h"
 
 namespace server {
 
@@ -13,10 +14,14 @@ class Conversation {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    Conversation(Records& records, const Options& options) : records_(records), options_(options) {}
+    /// With the peer at `address`.
+    Conversation(Records& records, WrongCodes& wrong_codes, const Options& options, std::string address)
+        : records_(records), wrong_codes_(wrong_codes), options_(options), address_(std::move(address)) {}
 
     /// The frames to send back, none or several. Throws if the request is malformed or the records fail.
     Bytes Answer(const Tidewire::FrameBuffer& frame);
+    /// True once the connection is to end after the last answer: it has tried too many transfer codes.
+    bool Ended() const { return ended_; }
 
 private:
     void Dispatch(GameServer::PROTOCOL id, Tidewire::CPacket& request);
@@ -38,8 +43,12 @@ private:
     void Send(GameServer::PROTOCOL id, const auto& message);
 
     Records& records_;
+    WrongCodes& wrong_codes_;
     const Options& options_;
+    const std::string address_;
     int account_ = 0;  ///< The last one named; a name request carries none.
+    int wrong_codes_sent_ = 0;
+    bool ended_ = false;
     Bytes answer_;
 };
 

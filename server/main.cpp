@@ -18,7 +18,25 @@ int Serve(int argc, char** argv) {
     app.add_option("--clock-port", options.clock_port, "The clock page's port")->capture_default_str();
     app.add_option("--ban", options.banned_accounts, "Account numbers to ban");
     app.add_option("--min-version", options.min_version, "The oldest game version that may rank");
+    auto lifetime_days = std::chrono::duration_cast<std::chrono::days>(options.transfer_lifetime).count();
+    app.add_option("--code-days", lifetime_days, "Days that a transfer code lasts unless loaded")
+        ->capture_default_str();
+    app.add_option("--wrong-codes", options.wrong_codes,
+                   "Wrong transfer codes that end a connection, and that pause "
+                   "an address's loads when they come within the window")
+        ->capture_default_str();
+    auto window = options.wrong_code_window.count();
+    app.add_option("--wrong-code-window", window, "Seconds of that window")->capture_default_str();
+    auto pause = options.wrong_code_pause.count();
+    app.add_option("--wrong-code-pause", pause, "Seconds of that pause")->capture_default_str();
+    app.add_option("--max-connections", options.max_connections, "Connections held at once")->capture_default_str();
+    app.add_option("--max-connections-per-address", options.max_connections_per_address,
+                   "Connections held at once from one address")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    options.transfer_lifetime = std::chrono::days(lifetime_days);
+    options.wrong_code_window = std::chrono::seconds(window);
+    options.wrong_code_pause = std::chrono::seconds(pause);
 
     // Blocked before the server's thread exists, so that they all arrive at sigwait.
     sigset_t stop_signals;

@@ -17,6 +17,17 @@ struct Options {
     std::set<int> banned_accounts;
     int min_version = 0;
     std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
+
+    /// A transfer code that nobody loads is forgotten after this long.
+    std::chrono::seconds transfer_lifetime = std::chrono::days{30};
+    /// This many wrong transfer codes end a connection; as many from one address within the window stop its loads
+    /// for the pause.
+    int wrong_codes = 5;
+    std::chrono::seconds wrong_code_window = std::chrono::minutes{1};
+    std::chrono::seconds wrong_code_pause = std::chrono::minutes{15};
+    /// Game connections held at once, in all and from one address.
+    int max_connections = 512;
+    int max_connections_per_address = 32;
 };
 
 }  // namespace server

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
+#include <thread>
 #include <vector>
 
 #include "net/protocol/messages.h"
 #include "platform/sqlite.h"
+#include "server/options.h"
+#include "server/standings.h"
 
 namespace server {
 
-/// All that the server remembers. A change is on disk when its call returns; a failure throws.
+/// All that the server remembers. A change is on disk when its call returns; a failure throws. Any thread may call:
+/// the changes take turns, and the reads go on beside them, each on a connection to the file of its own.
 class Records {
 public:
-    explicit Records(const std::filesystem::path& file);
+    /// Opens `options.database`, bringing the records of an older server up to date.
+    explicit Records(const Options& options);
+    ~Records();
 
     int OpenAccount();
     /// Enters an account number that was handed out before these records began, so that its player can play on.
@@ -32,15 +40,44 @@ public:
     int RankedCount();
     std::vector<GameServer::RankRow> Rows(int first_position, int count);
 
-    /// Keeps a record under a new code, in place of the account's earlier one.
+    /// Keeps a record under a new code, beside the codes given before, and forgets those that have expired.
     int StoreTransfer(int account, std::span<const std::uint8_t> record);
-    std::optional<std::string> FindTransfer(int code);
+    /// The record of a code that has neither been taken nor expired. Taking it uses the code up.
+    std::optional<std::string> TakeTransfer(int code);
 
 private:
-    /// The first column of the query's first row, if it has one.
-    std::optional<int> Find(const char* query, const auto&... values);
+    /// A connection for reads, with the statements that they repeat.
+    struct Reader {
+        explicit Reader(const std::filesystem::path& file);
 
+        platform::SqlDatabase database;
+        platform::SqlStatement ranked;
+        platform::SqlStatement rows;  ///< Of up to a page of accounts.
+        platform::SqlStatement account;
+    };
+    /// A reader that no other thread uses until it goes back.
+    class Borrowed;
+
+    std::optional<Standings::Entry> Ranked(platform::SqlStatement& ranked, int account);
+    /// The first column of the query's first row, if it has one. Under `writing_`.
+    std::optional<int> Find(const char* query, const auto&... values);
+    /// Seconds since the epoch before which a code has expired.
+    std::int64_t Expired();
+
+    const Options& options_;
+
+    std::mutex writing_;
     platform::SqlDatabase database_;
+    platform::SqlStatement ranked_;
+
+    std::shared_mutex standing_;
+    Standings standings_;
+
+    std::mutex lending_;
+    std::vector<std::unique_ptr<Reader>> idle_readers_;
+
+    /// Copies the changes into the file now and then, beside the reads and the changes, which never wait for it.
+    std::jthread checkpoints_;
 };
 
 }  // namespace server

@@ -154,13 +154,10 @@ TEST_F(OnlineJourney, TwoPlayersRegisterRankAndSeeEachOther) {
     EXPECT_TRUE(Await(*ann, [&] { return ann->Shows("rank-text") && ann->Text("rank-text") == "Rank.2 Ann"; }));
     ann->Tap("ranking-button");
     ann->Tap("near-tab");
-    EXPECT_TRUE(Await(*ann, [&] { return Rows(*ann, "near").size() == 11; }));
-    // The rows count down from the tenth place, so places that nobody holds yet come first.
-    const auto near = Rows(*ann, "near");
-    EXPECT_EQ(near.front(), "2.Ann 1234p hello");
-    EXPECT_EQ(near.at(1), "10. 0p ");
-    EXPECT_EQ(near.at(9), "2.Ann 1234p hello");
-    EXPECT_EQ(near.back(), "1.Bob 2000p catch me");
+    EXPECT_TRUE(Await(*ann, [&] { return Rows(*ann, "near").size() == 3; }));
+    // Only the places that players hold, counting down to the first.
+    EXPECT_EQ(Rows(*ann, "near"),
+              (std::vector<std::string>{"2.Ann 1234p hello", "2.Ann 1234p hello", "1.Bob 2000p catch me"}));
 }
 
 TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {

@@ -73,6 +73,15 @@ public:
         return listener;
     }
     static Socket Connect(int port) { return Open("127.0.0.1", port, connect); }
+    /// From another address of the loopback network, such as 127.0.0.2.
+    static Socket ConnectFrom(const std::string& source, int port) {
+        Socket opened = Open(source, 0, bind);
+        sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (connect(opened.descriptor_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+            throw std::runtime_error("cannot connect from " + source);
+        }
+        return opened;
+    }
 
     Socket() = default;
     Socket(Socket&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}

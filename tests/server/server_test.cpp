@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <mutex>
+#include <set>
+
 #include "net/protocol/codec.h"
 #include "net/protocol/player_text.h"
 #include "net/wire.h"
+#include "platform/log.h"
+#include "platform/sqlite.h"
 #include "server/local_server.h"
 
 namespace {
@@ -22,7 +28,25 @@ Bytes Save(int account, const Bytes& inventory) {
 
 std::string Repeat(const std::string& text, int times) { return times == 0 ? "" : text + Repeat(text, times - 1); }
 
+/// The load request for the code that a save reply carries.
+Bytes LoadRequest(const Bytes& save_reply) {
+    EXPECT_EQ(save_reply.size(), 8u);
+    EXPECT_LT(save_reply.at(7), 0x80);  // Positive.
+    return Frame(2, Bytes(save_reply.begin() + 4, save_reply.end()));
+}
+
+Bytes Loaded(int account, const Bytes& inventory) {
+    return Frame(2, I32(1) + Record(account, "Ann") + inventory + I8(2));
+}
+
+const Bytes kUnknown = Frame(2, I32(0));
+
 struct ServerTest : testing::Test {
+    ServerTest() {
+        server.options.now = [this] { return clock.load(); };
+        server.Restart();
+    }
+
     Socket Connect() const { return Socket::Connect(server.options.port); }
 
     /// Opens the next account, which must get the number `account`, and ranks it.
@@ -34,11 +58,9 @@ struct ServerTest : testing::Test {
         return player;
     }
 
-    void SetClock(std::chrono::system_clock::time_point time) {
-        server.options.now = [time] { return time; };
-        server.Restart();
-    }
+    void SetClock(std::chrono::system_clock::time_point time) { clock = time; }
 
+    std::atomic<std::chrono::system_clock::time_point> clock = std::chrono::system_clock::now();
     LocalServer server;
 };
 
@@ -65,21 +87,22 @@ TEST_F(ServerTest, RanksBestScoresWithTheEarlierOfATieFirst) {
     EXPECT_EQ(ann.Ask(Frame(7, I32(1))), Frame(7, I32(1)));
 }
 
-TEST_F(ServerTest, TheNearListFitsTheGamesNumbering) {
+TEST_F(ServerTest, TheNearListHoldsOnlyPlayersCountingDownToTheOwnRank) {
     const auto name = [](int rank) { return "P" + std::to_string(rank); };
-    const auto expect_rows = [&](int rank, int first_row, int ranked) {
-        Bytes list = I8(1) + I32(rank - 1) + Row(name(rank), "", 100 - rank) + I32(10);
-        for (int r = first_row; r > first_row - 10; --r)
-            list = list + (r > ranked ? Row("", "", 0) : Row(name(r), "", 100 - r));
-        EXPECT_EQ(Connect().Ask(Frame(8, I32(rank))), Frame(8, list)) << "rank " << rank;
+    const auto expect_rows = [&](int rank, int first_row, int last_row) {
+        Bytes rows;
+        for (int r = first_row; r >= last_row; --r) rows = rows + Row(name(r), "", 100 - r);
+        const Bytes own = I8(1) + I32(rank - 1) + Row(name(rank), "", 100 - rank);
+        EXPECT_EQ(Connect().Ask(Frame(8, I32(rank))), Frame(8, own + I32(first_row - last_row + 1) + rows))
+            << "rank " << rank;
     };
     EXPECT_EQ(Connect().Ask(Frame(8, I32(0))), Frame(8, I8(0) + I32(0)));
     for (int rank = 1; rank <= 13; ++rank) {
         Join(rank, name(rank), 100 - rank);
-        if (rank == 2) expect_rows(2, 10, 2);
+        if (rank == 2) expect_rows(2, 2, 1);
     }
-    expect_rows(11, 10, 13);
-    expect_rows(13, 12, 13);
+    expect_rows(11, 10, 1);
+    expect_rows(13, 12, 3);
 }
 
 TEST_F(ServerTest, TheLongestTextsStillMakeOneFrame) {
@@ -114,22 +137,110 @@ TEST_F(ServerTest, PaysTheRankRewardOnceAWeekAndTheCouponOnce) {
     EXPECT_EQ(Connect().Ask(Frame(10, I32(1))), Frame(10, I8(0)));
 }
 
-TEST_F(ServerTest, ACodeOutlivesARestartAndLastsUntilTheNextSave) {
-    const auto load_request = [&](const Bytes& inventory) {
-        const Bytes reply = Connect().Ask(Save(7, inventory));
-        EXPECT_EQ(reply.size(), 8u);
-        EXPECT_LT(reply.at(7), 0x80);  // Positive.
-        return Frame(2, Bytes(reply.begin() + 4, reply.end()));
-    };
-    const auto loaded = [](const Bytes& inventory) { return Frame(2, I32(1) + Record(7, "Ann") + inventory + I8(2)); };
-
-    const Bytes first = load_request(I32(2) + Bytes{45, 12, 7, 0});
+TEST_F(ServerTest, EachCodeLoadsTheRecordSavedWithItOnceWithinItsLifetime) {
+    const auto code = [&](const Bytes& inventory) { return LoadRequest(Connect().Ask(Save(7, inventory))); };
+    const Bytes items = I32(2) + Bytes{45, 12, 7, 0};
+    const Bytes loaded_items = Loaded(7, I32(2) + Bytes{45, 7, 12, 0});
+    const Bytes first = code(items);
     server.Restart();
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(Connect().Ask(first), loaded(I32(2) + Bytes{45, 7, 12, 0}));
+    const Bytes second = code(I32(0));  // Another save under the same number, from anybody.
+    EXPECT_EQ(Connect().Ask(first), loaded_items);
+    EXPECT_EQ(Connect().Ask(first), kUnknown);
+    EXPECT_EQ(Connect().Ask(second), Loaded(7, I32(0)));
 
-    const Bytes second = load_request(I32(0));
-    EXPECT_EQ(Connect().Ask(second), loaded(I32(0)));
-    EXPECT_EQ(Connect().Ask(first), Frame(2, I32(0)));
+    const auto saved = clock.load();
+    const Bytes kept = code(items);
+    const Bytes expired = code(items);
+    SetClock(saved + 30 * 24h - 1s);
+    EXPECT_EQ(Connect().Ask(kept), loaded_items);
+    SetClock(saved + 30 * 24h);
+    EXPECT_EQ(Connect().Ask(expired), kUnknown);
+}
+
+TEST_F(ServerTest, ACodeGivenByAnOlderServerStillLoads) {
+    server.Stop();
+    {
+        platform::SqlDatabase old_records(server.options.database);
+        old_records.Execute(R"(
+            DROP TABLE transfer_codes;
+            CREATE TABLE transfers(account INTEGER PRIMARY KEY, code INTEGER NOT NULL UNIQUE, record BLOB NOT NULL);)");
+        const Bytes record = Loaded(3, I32(0));
+        old_records.Change("INSERT INTO transfers VALUES(3, 123456789, ?)", std::span<const std::uint8_t>(record));
+    }
+    server.Restart();
+    EXPECT_EQ(Connect().Ask(Frame(2, I32(123456789))), Loaded(3, I32(0)));
+    EXPECT_EQ(Connect().Ask(Frame(2, I32(123456789))), kUnknown);
+}
+
+TEST_F(ServerTest, CodesComeFromTheWholePositiveRange) {
+    const Socket player = Connect();
+    std::set<Bytes> codes;
+    bool below_a_hundred_million = false;
+    for (int i = 0; i < 300; ++i) {
+        const Bytes request = LoadRequest(player.Ask(Save(7, I32(0))));
+        codes.insert(request);
+        below_a_hundred_million |= (request[4] | request[5] << 8 | request[6] << 16 | request[7] << 24) < 100'000'000;
+    }
+    EXPECT_EQ(codes.size(), 300u);
+    EXPECT_TRUE(below_a_hundred_million);  // Missed by chance once in a million runs.
+}
+
+TEST_F(ServerTest, WrongCodesEndTheConnectionAndPauseLoadsFromTheAddress) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const platform::LogCapture capture([&](platform::LogLevel, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        lines.emplace_back(line);
+    });
+    const Bytes good = LoadRequest(Connect().Ask(Save(7, I32(0))));
+    const auto start = clock.load();
+
+    // Five on one connection end it, however slowly they come.
+    const Socket slow = Connect();
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(slow.Ask(Frame(2, I32(i))), kUnknown);
+        SetClock(start + i * 1min);
+    }
+    EXPECT_EQ(slow.Ask(good), Bytes());
+
+    // Five from one address within a minute pause its loads, on every connection, for fifteen minutes.
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(Connect().Ask(Frame(2, I32(i))), kUnknown);
+    const Socket player = Connect();
+    EXPECT_EQ(player.Ask(Frame(7, I32(0))), Frame(7, I32(0)));  // Everything else goes on.
+    EXPECT_EQ(player.Ask(good), Bytes());
+    EXPECT_EQ(Socket::ConnectFrom("127.0.0.2", server.options.port).Ask(Frame(2, I32(1))), kUnknown);
+    SetClock(clock.load() + 15min - 1s);
+    EXPECT_EQ(Connect().Ask(good), Bytes());
+    SetClock(clock.load() + 1s);
+    EXPECT_EQ(Connect().Ask(good), Loaded(7, I32(0)));
+
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("127.0.0.1 sent 5 wrong transfer codes")));
+}
+
+TEST_F(ServerTest, AnAddressHoldsItsShareOfTheConnections) {
+    server.options.max_connections = 4;
+    server.options.max_connections_per_address = 3;
+    server.Restart();
+    const Bytes ask = Frame(7, I32(0));
+    const Bytes answer = Frame(7, I32(0));
+    std::vector<Socket> held;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(held.emplace_back(Connect()).Ask(ask), answer);
+    EXPECT_EQ(Connect().Ask(ask), Bytes());
+
+    // When all places are taken, the newest connection of the address that holds the most gives its place up.
+    const auto other = [&] { return Socket::ConnectFrom("127.0.0.2", server.options.port); };
+    const Socket first_other = other();
+    EXPECT_EQ(first_other.Ask(ask), answer);
+    const Socket second_other = other();
+    EXPECT_EQ(second_other.Ask(ask), answer);
+    EXPECT_TRUE(Eventually([&] { return held.back().Ask(ask).empty(); }));
+    EXPECT_EQ(other().Ask(ask), Bytes());  // Two each: nobody holds more.
+
+    // Connections that stood idle from the start are still served, and a place that is let go is free again.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(held[i].Ask(ask), answer);
+    held.clear();
+    EXPECT_TRUE(Eventually([&] { return Connect().Ask(ask) == answer; }));
 }
 
 TEST_F(ServerTest, PushesTheBanAndTheVersionNotice) {

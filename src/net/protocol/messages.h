@@ -96,8 +96,10 @@ struct RankListReply {
         for (auto& row : rows) io(row);
     }
 
-    /// The rank of the near list's first row. The rows after it count down.
-    int FirstNearRank() const { return own_position > kListRows ? own_position : kListRows; }
+    /// The rank of the near list's first row. The rows after it count down, to the top when the player is near it.
+    int FirstNearRank() const {
+        return own_position > kListRows ? own_position : std::min(static_cast<int>(rows.size()), kListRows);
+    }
 };
 
 struct RewardReply {
