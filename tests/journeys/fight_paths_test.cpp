@@ -24,6 +24,89 @@ namespace {
 
 constexpr long long kEveryTrophy = (1ll << 34) - 1;
 
+using Entries = std::vector<std::pair<std::string, long long>>;
+
+/// Past the story, the lesson and the name, with every trophy but those that a case names, in a run that resumes at
+/// `stage` with that stage already cleared: the hero stands in the rest room, with the door ahead.
+void EnterRestRoom(Driver& game, int stage, const Entries& more = {}) {
+    game.Set("ID", "Tester");
+    game.Set("TutoFir", 1010);
+    game.Set("Stf", 21);
+    game.Set("TrophyData", kEveryTrophy);
+    game.Set("SNNUM", stage);
+    game.Set("FirstStart", 7);  // A run in progress.
+    game.Set("Killcn", 999);    // More than any stage asks for.
+    game.Set("pHp", 100);
+    for (const auto& [key, value] : more) game.Set(key, value);
+    game.Load("main");
+    game.Wait(1);
+}
+
+/// Walks right into the door after the last stage, pressing jump on the way when `busy`, and waits for the result.
+bool WalkToTheResult(Driver& game, bool busy) {
+    game.SetKey("Right", true);
+    const bool shown = game.WaitUntil(
+        [&] {
+            if (busy && game.CanTap("controls/jump")) game.Tap("controls/jump");
+            game.Wait(0.3f);
+            return game.Shows("result");
+        },
+        20);
+    game.SetKey("Right", false);
+    return shown;
+}
+
+int Shown(Driver& game, const std::string& row) { return game.Shows(row) ? std::stoi(game.Text(row)) : 0; }
+
+struct Doubling {
+    const char* name;
+    Entries save;
+    int coins, gems;  ///< What the result shows as gained.
+    bool level_up;
+};
+
+TEST(FightPathsJourney, TheDoubledRewardPaysTheGainsThatTheResultShowsAndNoMore) {
+    const Doubling cases[] = {
+        {"coins, then a level-up",
+         {{"Coin", 1000}, {"RewardCoin", 900}, {"Gem", 50}, {"RewardGem", 50}, {"PlayerLevel", 4}, {"PlayerExp", 1}},
+         100,
+         0,
+         true},
+        {"gems, then a level-up",
+         {{"Coin", 1000}, {"RewardCoin", 1000}, {"Gem", 80}, {"RewardGem", 50}, {"PlayerLevel", 4}, {"PlayerExp", 1}},
+         0,
+         30,
+         true},
+        {"both, and no level-up",
+         {{"Coin", 1000}, {"RewardCoin", 900}, {"Gem", 80}, {"RewardGem", 50}, {"PlayerLevel", 10}},
+         100,
+         30,
+         false},
+    };
+    for (const auto& [name, save, coins, gems, level_up] : cases) {
+        SCOPED_TRACE(name);
+        Driver game;
+        auto entries = save;
+        entries.emplace_back("SNLEVEL0", 3);
+        EnterRestRoom(game, 9, entries);
+        ASSERT_TRUE(WalkToTheResult(game, false));
+        game.Wait(1);
+        EXPECT_EQ(Shown(game, "result-coins"), coins);
+        EXPECT_EQ(Shown(game, "result-gems"), gems);
+        EXPECT_EQ(game.Shows("level-up-title"), level_up);
+        const long long coins_before = game.GetInt("Coin"), gems_before = game.GetInt("Gem");
+
+        game.Tap("result-double");
+        ASSERT_TRUE(game.WaitUntil([&] { return !game.Shows("ad"); }, 5)) << "the video plays out";
+        game.Wait(0.5f);
+        EXPECT_EQ(game.GetInt("Coin"), coins_before + coins);
+        EXPECT_EQ(game.GetInt("Gem"), gems_before + gems);
+        EXPECT_EQ(Shown(game, "result-coins"), 2 * coins) << "what was gained, with the double";
+        EXPECT_EQ(Shown(game, "result-gems"), 2 * gems);
+        EXPECT_FALSE(game.Shows("result-double")) << "once";
+    }
+}
+
 /// A port on loopback that refuses every connection: bound, so that nothing else takes it, and never listening.
 struct RefusedPort {
     RefusedPort() {
