@@ -23,6 +23,7 @@
 namespace {
 
 constexpr long long kEveryTrophy = (1ll << 34) - 1;
+constexpr int kFirstComboTrophy = 16, kFirstTrophyCombo = 100;
 
 using Entries = std::vector<std::pair<std::string, long long>>;
 
@@ -104,6 +105,50 @@ TEST(FightPathsJourney, TheDoubledRewardPaysTheGainsThatTheResultShowsAndNoMore)
         EXPECT_EQ(Shown(game, "result-coins"), 2 * coins) << "what was gained, with the double";
         EXPECT_EQ(Shown(game, "result-gems"), 2 * gems);
         EXPECT_FALSE(game.Shows("result-double")) << "once";
+    }
+}
+
+/// Whether the trophy pop-up comes up within a few seconds of a still player.
+bool TrophyComes(Driver& game) {
+    return game.WaitUntil(
+        [&] {
+            game.Wait(0.1f);
+            return game.Shows("trophy");
+        },
+        5);
+}
+
+void CloseTrophy(Driver& game) {
+    game.Tap("trophy-tap");
+    game.Tap("trophy-tap");
+}
+
+TEST(FightPathsJourney, AComboTrophyThatTheFightHadNoMomentForIsHandedOutOnceInTheLobby) {
+    // A player who keeps pressing until the result gets it in the lobby; one who stands still gets it in the fight.
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy ? "busy hands" : "still hands");
+        TempFolder save;
+        auto game = std::make_unique<Driver>(Driver::Options{.save = save.path()});
+        EnterRestRoom(*game, 9, {{"TrophyData", kEveryTrophy & ~(1ll << kFirstComboTrophy)}});
+        // The last stage brings the combo to 100, as that many kills in a row would.
+        for (int kill = 0; kill < kFirstTrophyCombo; ++kill) ComboManager::current->AddCombo();
+        if (!busy) {
+            ASSERT_TRUE(TrophyComes(*game));
+            CloseTrophy(*game);
+        }
+        ASSERT_TRUE(WalkToTheResult(*game, busy));
+        EXPECT_EQ(PlayDataManager::current->GetTrophyhave(kFirstComboTrophy), !busy) << "granted in the fight";
+        game->Bot(5);
+        ASSERT_EQ(game->SceneName(), "Lobby");
+        EXPECT_EQ(TrophyComes(*game), busy) << "the lobby hands out what the fight could not";
+        if (busy) CloseTrophy(*game);
+        EXPECT_EQ(game->GetInt("TrophyData"), kEveryTrophy);
+
+        // The game started again: nothing more to hand out.
+        game.reset();
+        game = std::make_unique<Driver>(Driver::Options{.save = save.path()});
+        game->Load("Lobby");
+        EXPECT_FALSE(TrophyComes(*game));
     }
 }
 

@@ -29,7 +29,8 @@ void BuildFight(Scene& scene) {
     BuildStage(shell, hero_root, hud.stage_text);
     BuildTutorial(shell.hud, hud);
     BuildBackKey(shell, hud.options_button);
-    // The combo trophies are won during the fight, though never over its result; the others wait for the lobby.
+    // The combo trophies are won during the fight, though never over its result; the others, and a combo trophy that
+    // the fight had no moment for, wait for the lobby.
     auto& trophies = kit::TrophyPopUp(shell);
     trophies.max_combo = [] { return ComboManager::current ? ComboManager::current->GetMaxCombo() : 0; };
     if (hud.manager.result) trophies.waits_for.emplace_back(hud.manager.result->node());
