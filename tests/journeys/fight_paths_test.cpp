@@ -152,6 +152,32 @@ TEST(FightPathsJourney, AComboTrophyThatTheFightHadNoMomentForIsHandedOutOnceInT
     }
 }
 
+/// Whether any launch point of the thrown weapon is in the hero's hand.
+bool InHand() {
+    bool shown = false;
+    for (const Node* point : Player::current->Hand->Children()) {
+        shown = shown || (point->name.starts_with("launch-") && point->VisibleInScene());
+    }
+    return shown;
+}
+
+TEST(FightPathsJourney, AThrownWeaponIsBackInTheHandOnlyOnceItHasChargedAgain) {
+    // A throwing star, a dart, and a weapon that throws two at once.
+    for (const int weapon : {23, 103, 110}) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        Driver game;
+        EnterRestRoom(game, 1, {{"PlaItemInfo0", weapon}, {"PlaItemInfo1", 1}});
+        ASSERT_TRUE(game.WaitUntil([] { return InHand(); }, 3)) << "charged";
+        game.Press("controls/attack");
+        game.Release("controls/attack");
+        EXPECT_FALSE(InHand()) << "thrown";
+        game.Tap("controls/swap");
+        game.Tap("controls/swap");
+        EXPECT_FALSE(InHand()) << "a hidden weapon does not charge, so it comes back empty-handed";
+        EXPECT_TRUE(game.WaitUntil([] { return InHand(); }, 2)) << "and it charges again";
+    }
+}
+
 /// A port on loopback that refuses every connection: bound, so that nothing else takes it, and never listening.
 struct RefusedPort {
     RefusedPort() {
