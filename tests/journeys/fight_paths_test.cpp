@@ -178,6 +178,21 @@ TEST(FightPathsJourney, AThrownWeaponIsBackInTheHandOnlyOnceItHasChargedAgain) {
     }
 }
 
+TEST(FightPathsJourney, AWeaponTakenOffItsSlotWaitsForOneWithTheSlotsShownAsTheyWere) {
+    Driver game;
+    EnterRestRoom(game, 1, {{"PlaItemInfo0", 0}, {"PlaItemInfo1", 1}});
+    game.Tap("controls/bag");
+    game.Tap("inventory/weapon-0");
+    game.Tap("strip");
+    ASSERT_TRUE(game.Shows("weapon-choice"));
+    EXPECT_EQ(ItemManager::current->SelectSlot[0]->GetItem(), 0) << "the slot it came from, as it was";
+    EXPECT_EQ(ItemManager::current->SelectSlot[1]->GetItem(), 1);
+    game.Tap("equip-1");
+    EXPECT_FALSE(game.Shows("weapon-choice"));
+    EXPECT_EQ(game.Get("PlaItemInfo0"), "-1");
+    EXPECT_EQ(game.Get("PlaItemInfo1"), "0") << "moved to the other slot, which it replaced";
+}
+
 /// A port on loopback that refuses every connection: bound, so that nothing else takes it, and never listening.
 struct RefusedPort {
     RefusedPort() {
