@@ -10,9 +10,11 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <functional>
 
 #include "data/play_data_manager.h"
 #include "drive/driver.h"
+#include "engine/scene/clock.h"
 #include "fight/hero/player.h"
 #include "fight/hud/combo_manager.h"
 #include "fight/items/item_manager.h"
@@ -191,6 +193,53 @@ TEST(FightPathsJourney, AWeaponTakenOffItsSlotWaitsForOneWithTheSlotsShownAsThey
     EXPECT_FALSE(game.Shows("weapon-choice"));
     EXPECT_EQ(game.Get("PlaItemInfo0"), "-1");
     EXPECT_EQ(game.Get("PlaItemInfo1"), "0") << "moved to the other slot, which it replaced";
+}
+
+struct Layered {
+    const char* name;
+    std::function<void(Driver&)> open;
+    const char* top;    ///< What the back key closes.
+    const char* below;  ///< What stays, with the game still paused.
+};
+
+TEST(FightPathsJourney, TheBackKeyClosesTheTopmostOfTheFightsWindowsAndWaitsForTheTrophy) {
+    const Layered cases[] = {
+        {"a weapon taken off, over the inventory",
+         [](Driver& game) {
+             game.Tap("controls/bag");
+             game.Tap("inventory/weapon-0");
+             game.Tap("strip");
+         },
+         "weapon-choice", "inventory"},
+        {"a weapon bought, over the star shop",
+         [](Driver& game) {
+             ItemManager::current->ShopOpen();  // As its stall does.
+             for (int offer = 0; offer < 4 && !game.Shows("weapon-choice"); ++offer) {
+                 game.Tap("offer-" + std::to_string(offer));
+             }
+         },
+         "weapon-choice", "star-shop"},
+        {"a trophy won in the fight",
+         [](Driver& game) {
+             for (int kill = 0; kill < kFirstTrophyCombo; ++kill) ComboManager::current->AddCombo();
+             game.WaitUntil([&] { return game.Shows("trophy"); }, 5);
+         },
+         nullptr, "trophy"},
+    };
+    for (const auto& [name, open, top, below] : cases) {
+        SCOPED_TRACE(name);
+        Driver game;
+        EnterRestRoom(game, 1,
+                      {{"Star", 999}, {"TrophyData", kEveryTrophy & ~(1ll << kFirstComboTrophy)}, {"PlaItemInfo0", 0}});
+        open(game);
+        ASSERT_TRUE(!top || game.Shows(top));
+        ASSERT_TRUE(game.Shows(below));
+        game.TapKey("Escape");
+        EXPECT_TRUE(!top || !game.Shows(top));
+        EXPECT_TRUE(game.Shows(below));
+        EXPECT_FALSE(game.Shows("options-window"));
+        EXPECT_EQ(Clock::Scale(), 0) << "still paused";
+    }
 }
 
 /// A port on loopback that refuses every connection: bound, so that nothing else takes it, and never listening.

@@ -25,6 +25,10 @@ void InGameKeyOptionActive::Frame() {
     // While a stand-in card is up, the key is the card's.
     if (!Keys::Pressed(Key::Escape) || StandInCards::Showing()) return;
     if (FirstShown(NoRunWindowArray)) return;
+    if (Node* dialog = FirstShown(DialogArray)) {
+        dialog->Hide();
+        return SounPlay(Sfx::Close);
+    }
     if (IsShown(ItemWindow)) return ItemManager::current->SetWindowActive();
     if (Resurrection && Resurrection->node().Shown()) return Resurrection->CloseWindow();
     if (Node* panel = FirstShown(ShopWindowArray)) {

@@ -11,6 +11,7 @@ class InGameKeyOptionActive : public Component {
 public:
     Ref<Node> OptionWindo, ItemWindow;
     std::vector<Ref<Node>> ShopWindowArray;   ///< The event panels.
+    std::vector<Ref<Node>> DialogArray;       ///< Windows that open over the others, so closed before them.
     std::vector<Ref<Node>> WindowArray;       ///< Other windows, the topmost first.
     std::vector<Ref<Node>> NoRunWindowArray;  ///< The key is ignored while one of these is shown.
     Ref<ResurrectionWin> Resurrection;

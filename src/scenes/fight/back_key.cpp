@@ -26,10 +26,6 @@ void BuildBackKey(const kit::Shell& shell, Node& options) {
     auto& key = shell.managers.Add<InGameKeyOptionActive>();
     Node& options_window = kit::OptionsWindow(shell, options, shell.hud.Find("controls"));
     key.OptionWindo = options_window;
-    std::vector<Node*> windows;
-    for (Node* layer : {&shell.windows, &shell.dialogs}) {
-        for (Node* window : layer->Children()) windows.push_back(window);
-    }
     for (Node* layer : {&shell.managers, &shell.windows, &shell.dialogs}) {
         Walk(*layer, [&](Node& node) {
             if (auto* revive = node.Get<ResurrectionWin>()) key.Resurrection = *revive;
@@ -40,11 +36,14 @@ void BuildBackKey(const kit::Shell& shell, Node& options) {
             }
         });
     }
-    // The result is never closed, and the rest close in the order they were built.
-    for (Node* window : windows) {
-        const bool special = window == &options_window || window->Get<ResultWindow>() ||
-                             window->Get<ResurrectionWin>() || key.ItemWindow.Get() == window ||
-                             Holds(key.ShopWindowArray, *window);
-        if (!special) key.WindowArray.emplace_back(*window);
+    // The result is never closed, and the rest close in the order they were built, those that open over the others
+    // first.
+    for (auto [layer, closed] : {std::pair{&shell.dialogs, &key.DialogArray}, {&shell.windows, &key.WindowArray}}) {
+        for (Node* window : layer->Children()) {
+            const bool special = window == &options_window || window->Get<ResultWindow>() ||
+                                 window->Get<ResurrectionWin>() || key.ItemWindow.Get() == window ||
+                                 Holds(key.ShopWindowArray, *window);
+            if (!special) closed->emplace_back(*window);
+        }
     }
 }
