@@ -219,6 +219,13 @@ TEST(FightPathsJourney, TheBackKeyClosesTheTopmostOfTheFightsWindowsAndWaitsForT
              }
          },
          "weapon-choice", "star-shop"},
+        {"a message over the star shop",
+         [](Driver& game) {
+             game.Set("Star", 0);
+             ItemManager::current->ShopOpen();
+             game.Tap("offer-0");
+         },
+         "message", "star-shop"},
         {"a trophy won in the fight",
          [](Driver& game) {
              for (int kill = 0; kill < kFirstTrophyCombo; ++kill) ComboManager::current->AddCombo();

@@ -25,6 +25,11 @@ void InGameKeyOptionActive::Frame() {
     // While a stand-in card is up, the key is the card's.
     if (!Keys::Pressed(Key::Escape) || StandInCards::Showing()) return;
     if (FirstShown(NoRunWindowArray)) return;
+    // Over the bare fight a message stays, as the lesson's do.
+    if (IsShown(Message) && AnyWindowShown()) {
+        Message->Hide();
+        return SounPlay(Sfx::Close);
+    }
     if (Node* dialog = FirstShown(DialogArray)) {
         dialog->Hide();
         return SounPlay(Sfx::Close);
@@ -40,4 +45,9 @@ void InGameKeyOptionActive::Frame() {
         return SounPlay(Sfx::Close);
     }
     OptionWindo->Show(!OptionWindo->Shown());
+}
+
+bool InGameKeyOptionActive::AnyWindowShown() const {
+    return IsShown(OptionWindo) || IsShown(ItemWindow) || (Resurrection && Resurrection->node().Shown()) ||
+           FirstShown(ShopWindowArray) || FirstShown(DialogArray) || FirstShown(WindowArray);
 }

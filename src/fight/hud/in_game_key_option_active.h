@@ -10,6 +10,7 @@ class ResurrectionWin;
 class InGameKeyOptionActive : public Component {
 public:
     Ref<Node> OptionWindo, ItemWindow;
+    Ref<Node> Message;  ///< The message pop-up, which a press closes before the window that it lies over.
     std::vector<Ref<Node>> ShopWindowArray;   ///< The event panels.
     std::vector<Ref<Node>> DialogArray;       ///< Windows that open over the others, so closed before them.
     std::vector<Ref<Node>> WindowArray;       ///< Other windows, the topmost first.
@@ -18,4 +19,5 @@ public:
 
 private:
     void Frame() override;
+    bool AnyWindowShown() const;
 };

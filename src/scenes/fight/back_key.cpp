@@ -6,6 +6,7 @@
 #include "fight/items/roulette.h"
 #include "scenes/fight/items.h"
 #include "scenes/kit/options.h"
+#include "text/msg_printer.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void BuildBackKey(const kit::Shell& shell, Node& options) {
     auto& key = shell.managers.Add<InGameKeyOptionActive>();
     Node& options_window = kit::OptionsWindow(shell, options, shell.hud.Find("controls"));
     key.OptionWindo = options_window;
+    if (Node* messages = shell.scene.canvas.Find("messages")) key.Message = Ref(messages->Get<MsgPrinter>())->MsgObj;
     for (Node* layer : {&shell.managers, &shell.windows, &shell.dialogs}) {
         Walk(*layer, [&](Node& node) {
             if (auto* revive = node.Get<ResurrectionWin>()) key.Resurrection = *revive;
