@@ -40,7 +40,7 @@ int Saved(Measure measure) {
         case Minutes: return progress.GetPlayTime();
         case Coins: return progress.GetCoin();
         case Gems: return progress.GetGem();
-        case Combo: return 0;
+        case Combo: return progress.GetBestCombo();
         case Heroes: break;
     }
     int owned = 0;

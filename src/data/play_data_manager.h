@@ -149,6 +149,11 @@ public:
     bool GetTrophyhave(int index) const { return saved::kTrophyData.Has(index); }
     /// True when the trophy is newly won.
     bool SetTrophyData(int index) { return saved::kTrophyData.Insert(index); }
+    /// The longest combo of any run, which the combo trophies go by.
+    int GetBestCombo() const { return saved::kBestCombo.Get(); }
+    void KeepBestCombo(int combo) {
+        if (combo > GetBestCombo()) saved::kBestCombo.Set(combo);
+    }
     bool GetShopPackhave(int index) const { return saved::kShopPackData.Has(index); }
     void SetShopPackhave(int index) { saved::kShopPackData.Insert(index); }
     void ClearShopPackhave(int index) { saved::kShopPackData.Erase(index); }

@@ -114,6 +114,7 @@ inline constexpr Int kPlayerExp{"PlayerExp"};
 // What the player owns.
 inline constexpr Bits kSkinData{"SkinData", 1};
 inline constexpr Bits kTrophyData{"TrophyData"};
+inline constexpr Int kBestCombo{"BestCombo"};
 inline constexpr Bits kShopPackData{"ShopPackData"};
 inline constexpr Int kSkinNum{"SkinNum"};
 inline constexpr Ints kSkinLevel{"SkinLevel"};

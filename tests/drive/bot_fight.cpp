@@ -32,10 +32,29 @@ constexpr float kHealthyShare = 0.9f, kSafeBlows = 10;
 constexpr int kFoodsByWorth[] = {1, 5, 0, 2, 6, 4, 3};
 constexpr int kHealingFood = 0;
 
+/// Nodes that the player has seen to. They are kept by reference, not by address, so that a node made where a
+/// forgotten one lay is new to the player, however the memory happens to be reused.
+class Remembered {
+public:
+    bool Contains(const Node& node) const {
+        return std::ranges::any_of(nodes_, [&](const Ref<const Node>& kept) { return kept.Get() == &node; });
+    }
+    /// False when the node was remembered already.
+    bool Insert(const Node& node) {
+        if (Contains(node)) return false;
+        nodes_.emplace_back(node);
+        return true;
+    }
+    void Clear() { nodes_.clear(); }
+
+private:
+    std::vector<Ref<const Node>> nodes_;
+};
+
 /// What the player remembers of one fight across turns, however short they are.
 struct Memory {
     Ref<Node> fight;  ///< The canvas of the fight remembered; empty once it is gone.
-    std::set<const Node*> visited, acted;
+    Remembered visited, acted;
     bool doubled = false;
     float hit_points = 0;    ///< As the hero's bar showed them at the last glance.
     float hardest_blow = 0;  ///< The most that the bar lost between two glances.
@@ -91,13 +110,13 @@ private:
     bool CloseWindows() {
         Node* window = OpenWindow();
         if (!window) {
-            acted_.clear();
+            acted_.Clear();
             return false;
         }
         LetGo();
         const bool shop = window->name == "food-shop" || window->name == "star-shop";
         if (shop && (window->name == "food-shop" ? BuyFood() : BuyItem(*window))) return true;
-        if (!shop && acted_.insert(window).second && (window->name != "bargain" || Healthy())) {
+        if (!shop && acted_.Insert(*window) && (window->name != "bargain" || Healthy())) {
             for (Node* button : driver_.Buttons()) {
                 if (Below(*button, *window) && Worth(button->name)) {
                     driver_.Tap(Path(*button));
@@ -240,7 +259,7 @@ private:
         Hold("attack", false);
         if (const Node* goal = Nearest(Goals(), hero)) {
             const float gap = goal->WorldPosition().x - hero;
-            if (std::abs(gap) < 0.05f) visited_.insert(goal);
+            if (std::abs(gap) < 0.05f) visited_.Insert(*goal);
             return Walk(gap);
         }
         Walk(0);
@@ -267,7 +286,7 @@ private:
     std::vector<const Node*> Goals() {
         std::vector<const Node*> found;
         for (const auto& pickup : driver_.scene().Tagged(tags::kPickup)) {
-            if (pickup->name != "door" && !visited_.contains(pickup.Get())) found.push_back(pickup.Get());
+            if (pickup->name != "door" && !visited_.Contains(*pickup)) found.push_back(pickup.Get());
         }
         if (found.empty()) {
             if (const Node* door = driver_.scene().world.Find("door")) found.push_back(door);
@@ -319,7 +338,7 @@ private:
     Driver& driver_;
     Memory& memory_;
     std::set<std::string> held_;
-    std::set<const Node*>&visited_, &acted_;
+    Remembered &visited_, &acted_;
     bool& doubled_;
 };
 

@@ -158,6 +158,16 @@ const Deal kDeals[] = {
      }},
     {"an ad's energy", Lobby({{"Energy", 3}}), "scene Lobby\nwait 1\ntap play\ntap message-close\n",
      "tap watch\nwait 4\n", [](Driver& game) { return std::vector<long long>{game.GetInt("Energy")}; }},
+    {"a doubled reward",
+     Lobby({{"SNNUM", 9},
+            {"FirstStart", 7},
+            {"Killcn", 999},
+            {"pHp", 100},
+            {"Coin", 1000},
+            {"RewardCoin", 900},
+            {"PlayerLevel", 10}}),
+     "scene main\nwait 1\nkey down Right\nwait 6\nkey up Right\nwait 1\n", "tap result-double\nwait 4\n",
+     [](Driver& game) { return std::vector<long long>{game.GetInt("Coin")}; }},
     {"a pack", Lobby({}), "scene Lobby\nwait 1\ntap packs\ntap one-pack-0-buy\n", "tap purchase-confirm\nwait 1\n",
      [](Driver& game) {
          return std::vector<long long>{game.GetInt("Gem"), game.GetInt("ShopPackData"), Relics(game)};

@@ -1,5 +1,6 @@
 #include "fight/hud/combo_manager.h"
 
+#include "data/play_data_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 
@@ -23,6 +24,8 @@ int ComboManager::AddCombo() {
     ++ComboCount;
     ComboText->text = std::to_string(ComboCount);
     MaxComboCount = std::max(MaxComboCount, ComboCount);
+    // Kept at once, so that a trophy that the fight could not hand out waits for the lobby, whatever ends the run.
+    PlayDataManager::current->KeepBestCombo(MaxComboCount);
     BonuseText->text = "POINT +" + std::to_string(std::min(ComboCount, kBestBonus)) + "%";
     ShowMeter(true);
     IsStop = false;

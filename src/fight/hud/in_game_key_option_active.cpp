@@ -24,6 +24,15 @@ Node* FirstShown(const std::vector<Ref<Node>>& windows) {
 void InGameKeyOptionActive::Frame() {
     if (!Keys::Pressed(Key::Escape) || BackKeyHeld(Covers)) return;
     if (FirstShown(NoRunWindowArray)) return;
+    // Over the bare fight a message stays, as the lesson's do.
+    if (IsShown(Message) && AnyWindowShown()) {
+        Message->Hide();
+        return SounPlay(Sfx::Close);
+    }
+    if (Node* dialog = FirstShown(DialogArray)) {
+        dialog->Hide();
+        return SounPlay(Sfx::Close);
+    }
     if (IsShown(ItemWindow)) return ItemManager::current->SetWindowActive();
     if (Resurrection && Resurrection->node().Shown()) return Resurrection->CloseWindow();
     if (Node* panel = FirstShown(ShopWindowArray)) {
@@ -35,4 +44,9 @@ void InGameKeyOptionActive::Frame() {
         return SounPlay(Sfx::Close);
     }
     OptionWindo->Show(!OptionWindo->Shown());
+}
+
+bool InGameKeyOptionActive::AnyWindowShown() const {
+    return IsShown(OptionWindo) || IsShown(ItemWindow) || (Resurrection && Resurrection->node().Shown()) ||
+           FirstShown(ShopWindowArray) || FirstShown(DialogArray) || FirstShown(WindowArray);
 }

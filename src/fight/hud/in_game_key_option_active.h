@@ -10,7 +10,9 @@ class ResurrectionWin;
 class InGameKeyOptionActive : public Component {
 public:
     Ref<Node> OptionWindo, ItemWindow;
+    Ref<Node> Message;  ///< The message pop-up, which a press closes before the window that it lies over.
     std::vector<Ref<Node>> ShopWindowArray;   ///< The event panels.
+    std::vector<Ref<Node>> DialogArray;       ///< Windows that open over the others, so closed before them.
     std::vector<Ref<Node>> WindowArray;       ///< Other windows, the topmost first.
     std::vector<Ref<Node>> NoRunWindowArray;  ///< The key is ignored while one of these is shown.
     Ref<ResurrectionWin> Resurrection;
@@ -19,4 +21,5 @@ public:
 
 private:
     void Frame() override;
+    bool AnyWindowShown() const;
 };

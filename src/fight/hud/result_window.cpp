@@ -147,9 +147,12 @@ void ResultWindow::OnDoubleClick() {
 }
 
 void ResultWindow::Doubled() {
-    Play().AdRewardCoinGem();
-    if (coins_ > 0) coins_ *= 2;
-    if (gems_ > 0) gems_ *= 2;
+    // The gains shown, and nothing else: the level-up pop-up's gems came after them.
+    const int coins = std::max(coins_, 0), gems = std::max(gems_, 0);
+    Play().AddCoin(coins);
+    Play().AddGem(gems);
+    coins_ += coins;
+    gems_ += gems;
     ShowGains();
     double_button->Hide();
 }

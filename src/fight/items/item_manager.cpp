@@ -188,9 +188,9 @@ void ItemManager::SetCloseWeaponBuyCheckFalse() {
 void ItemManager::WeaponStrip() {
     if (selectSlot < 0 || selectSlot >= kWeaponSlots) return;
     InvenSlot& slot = *EqipSlot[std::exchange(selectSlot, -1)];
-    const int weapon = slot.GetItem();
+    // Taken in hand first, so that the selection panel shows the slot that it came from as it was.
+    GetItem(slot.GetItem());
     slot.Setitem(kNoItem);
-    GetItem(weapon);
     WeaponsChanged();
 }
 

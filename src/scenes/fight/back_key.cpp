@@ -6,6 +6,7 @@
 #include "fight/items/roulette.h"
 #include "scenes/fight/items.h"
 #include "scenes/kit/options.h"
+#include "text/msg_printer.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ void BuildBackKey(const kit::Shell& shell, Node& options) {
     Node& options_window = built.window;
     key.OptionWindo = options_window;
     key.Covers = shell.covers;
-    std::vector<Node*> windows;
-    for (Node* layer : {&shell.windows, &shell.dialogs}) {
-        for (Node* window : layer->Children()) windows.push_back(window);
-    }
+    if (Node* messages = shell.scene.canvas.Find("messages")) key.Message = Ref(messages->Get<MsgPrinter>())->MsgObj;
     for (Node* layer : {&shell.managers, &shell.windows, &shell.dialogs}) {
         Walk(*layer, [&](Node& node) {
             if (auto* revive = node.Get<ResurrectionWin>()) key.Resurrection = *revive;
@@ -42,13 +40,16 @@ void BuildBackKey(const kit::Shell& shell, Node& options) {
             }
         });
     }
-    // The result is never closed, and the rest close in the order they were built.
-    for (Node* window : windows) {
-        const bool special = window == &options_window || window->Get<ResultWindow>() ||
-                             window->Get<ResurrectionWin>() || key.ItemWindow.Get() == window ||
-                             Holds(key.ShopWindowArray, *window);
-        if (!special) key.WindowArray.emplace_back(*window);
+    // The result is never closed, and the rest close in the order they were built, those that open over the others
+    // first.
+    for (auto [layer, closed] : {std::pair{&shell.dialogs, &key.DialogArray}, {&shell.windows, &key.WindowArray}}) {
+        for (Node* window : layer->Children()) {
+            const bool special = window == &options_window || window->Get<ResultWindow>() ||
+                                 window->Get<ResurrectionWin>() || key.ItemWindow.Get() == window ||
+                                 Holds(key.ShopWindowArray, *window);
+            if (!special) closed->emplace_back(*window);
+        }
     }
     // The reset question lies over the options, which lie over every other window.
-    key.WindowArray.insert(key.WindowArray.begin(), Ref(built.question));
+    key.DialogArray.insert(key.DialogArray.begin(), Ref(built.question));
 }

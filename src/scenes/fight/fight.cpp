@@ -3,6 +3,7 @@
 #include "fight/hero/player.h"
 #include "fight/hud/combo_manager.h"
 #include "fight/hud/fight_ui_manager.h"
+#include "fight/hud/in_game_key_option_active.h"
 #include "fight/hud/result_window.h"
 #include "scenes/fight/hero.h"
 #include "scenes/fight/hud.h"
@@ -29,8 +30,12 @@ void BuildFight(Scene& scene) {
     BuildStage(shell, hero_root, hud.stage_text);
     BuildTutorial(shell.hud, hud);
     BuildBackKey(shell, hud.options_button);
-    // The combo trophies are won during the fight, though never over its result; the others wait for the lobby.
+    // The combo trophies are won during the fight, though never over its result; the others, and a combo trophy that
+    // the fight had no moment for, wait for the lobby.
     auto& trophies = kit::TrophyPopUp(shell);
     trophies.max_combo = [] { return ComboManager::current ? ComboManager::current->GetMaxCombo() : 0; };
     if (hud.manager.result) trophies.waits_for.emplace_back(hud.manager.result->node());
+    // The pop-up waits for its taps, as in the lobby.
+    Ref(shell.managers.Get<InGameKeyOptionActive>())
+        ->NoRunWindowArray.emplace_back(Ref(shell.managers.Get<GetTrophyWindow>())->PopUp);
 }

@@ -127,13 +127,14 @@ Color SlashColor(BUFFTYPE debuff) {
     }
 }
 
-/// Shows the weapon's art in the hero's hand while the weapon is shown, and takes it away with the weapon.
+/// Shows the weapon's art in the hero's hand while the weapon is shown, and takes it away with the weapon. Art that
+/// stands for a charge, such as a thing still to be thrown, comes back with the weapon only when it is charged.
 class HeldArt : public Component {
 public:
-    explicit HeldArt(Node& art) : art_(art) {}
+    explicit HeldArt(Node& art, Ref<Skill> charged = {}) : art_(art), charged_(std::move(charged)) {}
 
 private:
-    void Enabled() override { art_->Show(); }
+    void Enabled() override { art_->Show(!charged_ || charged_->CheckAble() >= 1); }
     void Disabled() override {
         if (art_) art_->Hide();
     }
@@ -141,15 +142,17 @@ private:
         if (art_) art_->Destroy();
     }
     Ref<Node> art_;
+    Ref<Skill> charged_;
 };
 
-/// A node that follows the hero's hand, or one on the weapon when there is no hero.
-Node& Held(Node& weapon, std::string name) {
+/// A node that follows the hero's hand, or one on the weapon when there is no hero. With `charged` it is shown only
+/// while that weapon is ready.
+Node& Held(Node& weapon, std::string name, const Ref<Skill>& charged = {}) {
     const Player* player = weapon.GetAbove<Player>();
     if (!player || !player->Hand) return weapon.Child(std::move(name));
     Node& art = player->Hand->Child(std::move(name));
     art.order = 1;
-    weapon.Add<HeldArt>(art);
+    weapon.Add<HeldArt>(art, charged);
     return art;
 }
 
@@ -258,7 +261,7 @@ ThrowSkill& Thrower(Node& weapon, const Arm& arm) {
     const Picture art = Picture::Find("Held/", arm.item);
     if (arm.is.thrown_looks_held) hand.ThrowImage = art;
     for (int point = 0; point < arm.is.count; ++point) {
-        Node& launch = Held(weapon, "launch-" + std::to_string(point));
+        Node& launch = Held(weapon, "launch-" + std::to_string(point), hand);
         launch.position.y = FromPixels(18) * static_cast<float>(point);
         launch.Add<Sprite>(art);
         hand.SpawnPos.emplace_back(launch);
