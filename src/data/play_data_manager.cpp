@@ -23,8 +23,6 @@ void ResetAll(const saved::Ints& family, int count) {
     for (int i = 0; i < count; ++i) family[i].Reset();
 }
 
-int Gain(int now, int before) { return std::max(0, SaturatingSubtract(now, before)); }
-
 bool IsStatLevelType(int index) { return index >= 0 && index < kStatLevelTypes; }
 
 }  // namespace
@@ -77,11 +75,9 @@ void PlayDataManager::StartCoinGemSave() {
     saved::kRewardGem.Set(GetGem());
 }
 
-void PlayDataManager::AdRewardCoinGem() {
-    AddCoin(Gain(GetCoin(), saved::kRewardCoin.Get()));
-    AddGem(Gain(GetGem(), saved::kRewardGem.Get()));
-    saved::kRewardCoin.Reset();
-    saved::kRewardGem.Reset();
+void PlayDataManager::AdRewardCoinGem(int coins, int gems) {
+    AddCoin(std::max(coins, 0));
+    AddGem(std::max(gems, 0));
 }
 
 void PlayDataManager::AddRewardSeond(int data) {

@@ -46,8 +46,9 @@ public:
     void ClearStar();
     /// Notes the coins and gems that a run starts with.
     void StartCoinGemSave();
-    /// Grants once more what the run has gained.
-    void AdRewardCoinGem();
+    /// Grants once more the run's gains that the result shows; a loss is not doubled. Gifts that came after the
+    /// result was drawn, such as the level-up pop-up's gems, are no gains of the run.
+    void AdRewardCoinGem(int coins, int gems);
 
     // Energy and the clock.
     int GetEnergy() const { return saved::kEnergy.Get(); }

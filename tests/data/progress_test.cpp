@@ -47,17 +47,13 @@ TEST_F(Progress, AddersStopAtTheLimitsInsteadOfWrapping) {
 
 TEST_F(Progress, TheAdRewardDoublesGainsButNotLosses) {
     auto& play = Enter();
-    play.AddCoin(1000);
-    play.AddGem(50);
-    play.StartCoinGemSave();
-    play.AddCoin(120);
-    play.AddGem(-30);
+    play.AddCoin(1120);
+    play.AddGem(20);
     int shown_coins = 0;
     play.on_currency_changed = [&] { shown_coins = play.GetCoin(); };
-    play.AdRewardCoinGem();
+    play.AdRewardCoinGem(120, -30);
     EXPECT_EQ(shown_coins, 1240);
     EXPECT_EQ(play.GetGem(), 20);
-    EXPECT_EQ(saved::kRewardCoin.Get(), 0);
 }
 
 TEST_F(Progress, OnlyAnotherDayNumberRenewsTheDailyThings) {

@@ -148,11 +148,9 @@ void ResultWindow::OnDoubleClick() {
 
 void ResultWindow::Doubled() {
     // The gains shown, and nothing else: the level-up pop-up's gems came after them.
-    const int coins = std::max(coins_, 0), gems = std::max(gems_, 0);
-    Play().AddCoin(coins);
-    Play().AddGem(gems);
-    coins_ += coins;
-    gems_ += gems;
+    Play().AdRewardCoinGem(coins_, gems_);
+    coins_ += std::max(coins_, 0);
+    gems_ += std::max(gems_, 0);
     ShowGains();
     double_button->Hide();
 }
