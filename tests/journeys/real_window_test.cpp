@@ -265,7 +265,8 @@ TEST(RealWindow, HiddenItSavesAtOnceAndHoldsTheFightStillUntilShownAgain) {
         ASSERT_EQ(Clock::Scale(), 1) << "the fight runs";
         ASSERT_TRUE(Mix_PlayingMusic() && !Mix_PausedMusic());
 
-        const std::string window_id = OnDisplay(display.name(), "xdotool search --name '^Ten Doors$' | head -1");
+        std::string window_id = OnDisplay(display.name(), "xdotool search --name '^Ten Doors$'");
+        window_id = window_id.substr(0, window_id.find('\n'));
         ASSERT_FALSE(window_id.empty());
         const auto xdotool = [&](const std::string& command) {
             OnDisplay(display.name(), "xdotool " + command + " --sync " + window_id);
@@ -315,7 +316,6 @@ TEST(RealWindow, HiddenItSavesAtOnceAndHoldsTheFightStillUntilShownAgain) {
         turns(2);
         EXPECT_FALSE(window.Running()) << "a hidden window still quits when asked";
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     outer_display ? setenv("DISPLAY", outer_display->c_str(), 1) : unsetenv("DISPLAY");
 }
 
