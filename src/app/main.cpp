@@ -5,6 +5,7 @@
 #include "app/window.h"
 #include "engine/audio/audio.h"
 #include "scenes/game.h"
+#include "text/catalogue.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ int Play(int argc, char** argv) {
     options.add_option("--save", save, "The folder that holds the saved game")->type_name("DIR");
     options.add_option("--settings", settings, "Settings that override the defaults")->type_name("FILE");
     options.add_option("--lang", language, "Stands for the system language: ko en ja zh de fr es it ru")
-        ->type_name("CODE");
+        ->type_name("CODE")
+        ->check(CheckLanguageCode);
     options.add_flag("--fullscreen", fullscreen, "Fill the screen");
     try {
         options.parse(argc, argv);

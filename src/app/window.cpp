@@ -5,13 +5,19 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/resources.h"
 #include "engine/ui/controls.h"
+#include "platform/services.h"
 
 namespace {
 
 constexpr std::int64_t kMouseFinger = -1;
 constexpr float kNarrowest = 4.f / 3, kWidest = 21.f / 9;
+/// Holds the pace where there is no vertical sync, and is too short to get in its way where there is.
+constexpr std::chrono::microseconds kShortestFrame{16000};
+/// How long a hidden window waits for an event before it looks again: short enough to end at once when asked to.
+constexpr int kHiddenWaitMs = 100;
 
 std::string SystemLanguage() {
     const Handle<SDL_Locale, SDL_free> locales(SDL_GetPreferredLocales());
@@ -87,6 +93,19 @@ void Window::Forward(const SDL_Event& event, Engine& engine) {
 
     switch (event.type) {
         case SDL_QUIT: return Quit();
+        // A phone may end an app that it has sent to the background without a word.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: return Hide();
+        case SDL_APP_DIDENTERFOREGROUND: return Show();
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED: return Hide();
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: return Show();
+                default: return;
+            }
         case SDL_FINGERDOWN: return touch(Phase::Down);
         case SDL_FINGERMOTION: return touch(Phase::Move);
         case SDL_FINGERUP: return touch(Phase::Up);
@@ -139,26 +158,46 @@ void Window::Present(Scene& scene) {
     SDL_RenderPresent(sdl_.get());
 }
 
-void Window::Run(Engine& engine) {
-    using Time = std::chrono::steady_clock;
-    // Holds the pace where there is no vertical sync, and is too short to get in its way where there is.
-    constexpr std::chrono::microseconds kShortestFrame{16000};
+/// Nobody sees the game, and on a phone the system may end it now: the store goes to disk at once, and the game
+/// holds still, as a phone holds an app in the background.
+void Window::Hide() {
+    if (std::exchange(hidden_, true)) return;
+    platform::Get().prefs.Save();
+    AudioDevice::Hold(true);
+}
 
+void Window::Show() {
+    if (!std::exchange(hidden_, false)) return;
+    AudioDevice::Hold(false);
+    last_ = std::chrono::steady_clock::now();  // The time away is no frame of the game.
+}
+
+void Window::Run(Engine& engine) {
     const SurfaceHandle icon(IMG_Load(resources::File("Icon/app", ".png").c_str()));
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
+    last_ = std::chrono::steady_clock::now();
+    while (running_) Turn(engine);
+}
 
-    for (auto last = Time::now(); running_;) {
-        const auto now = Time::now();
-        const SDL_Rect view = Letterbox(OutputSize());
-        engine.SetScreenSize(view.w, view.h);
-        for (SDL_Event event; SDL_PollEvent(&event);) Forward(event, engine);
-        engine.Step(std::chrono::duration<float>(now - std::exchange(last, now)).count());
-
-        if (const bool typing = static_cast<bool>(InputField::focused);
-            typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
-            typing ? SDL_StartTextInput() : SDL_StopTextInput();
+void Window::Turn(Engine& engine) {
+    if (hidden_) {
+        SDL_Event event;
+        for (bool more = SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0; more;
+             more = hidden_ && SDL_PollEvent(&event)) {
+            Forward(event, engine);
         }
-        if (engine.scene()) Present(*engine.scene());
-        std::this_thread::sleep_until(now + kShortestFrame);
+        return;
     }
+    const auto now = std::chrono::steady_clock::now();
+    const SDL_Rect view = Letterbox(OutputSize());
+    engine.SetScreenSize(view.w, view.h);
+    for (SDL_Event event; !hidden_ && SDL_PollEvent(&event);) Forward(event, engine);
+    if (hidden_) return;
+    engine.Step(std::chrono::duration<float>(now - std::exchange(last_, now)).count());
+
+    if (const bool typing = static_cast<bool>(InputField::focused); typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        typing ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    if (engine.scene()) Present(*engine.scene());
+    std::this_thread::sleep_until(now + kShortestFrame);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "engine/engine.h"
@@ -15,6 +16,10 @@ public:
 
     /// Plays until the game quits or the window is closed.
     void Run(Engine& engine);
+    /// One turn of `Run`: the events, then a frame stepped and drawn. While the window is hidden or the app is in the
+    /// background, only the events: it waits a little for one, and no game time passes.
+    void Turn(Engine& engine);
+    bool Running() const { return running_; }
 
     std::string Language() const override { return language_; }
     platform::ScreenSize Resolution() const override;
@@ -25,6 +30,8 @@ private:
     void OpenInBrowser(const std::string& url) override;
     platform::ScreenSize OutputSize() const;
     void Forward(const SDL_Event& event, Engine& engine);
+    void Hide();
+    void Show();
     void Present(Scene& scene);
 
     std::string language_;
@@ -34,4 +41,6 @@ private:
     TextureHandle offscreen_;  ///< Drawn to when the drawing resolution is not the window's.
     float density_ = 1;        ///< Drawing pixels for each of the window's.
     bool running_ = true;
+    bool hidden_ = false;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();  ///< The last frame's start.
 };

@@ -4,6 +4,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -25,6 +26,18 @@ Key TextKey(std::string_view table, std::string_view name, std::string& out) {
     return {table, name, "a text that is not empty", [&out](const toml::node& node) {
                 out = node.value_exact<std::string>().value_or("");
                 return !out.empty();
+            }};
+}
+
+/// The clock's requests speak http(s) alone: any other address would fail at every request, unseen.
+Key WebKey(std::string_view table, std::string_view name, std::string& out) {
+    return {table, name, "an http or https address", [&out](const toml::node& node) {
+                out = node.value_exact<std::string>().value_or("");
+                const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+                return std::ranges::any_of(std::array{"http://", "https://"}, [&](std::string_view scheme) {
+                    return out.size() > scheme.size() &&
+                           std::ranges::equal(out.substr(0, scheme.size()), scheme, {}, lower);
+                });
             }};
 }
 
@@ -88,7 +101,7 @@ Settings LoadSettings(const std::filesystem::path& defaults_file,
     const Key keys[] = {
         TextKey("server", "host", settings.server.host),
         PortKey("server", "port", settings.server.port),
-        TextKey("clock", "url", settings.clock.url),
+        WebKey("clock", "url", settings.clock.url),
         TextKey("store", "url", settings.store.url),
         TextKey("ads", "game_id", settings.ads.game_id),
         TextKey("ads", "revive_unit", settings.ads.revive_unit),

@@ -43,6 +43,15 @@ Language LanguageOf(std::string_view locale) {
     return Language::English;
 }
 
+std::string CheckLanguageCode(const std::string& code) {
+    std::string codes;
+    for (const Table& table : kTables) {
+        if (code == table.code) return "";
+        codes += (codes.empty() ? "" : " ") + std::string(table.code);
+    }
+    return code + " is not one of " + codes;
+}
+
 std::string_view Message(Language language, int index) {
     const Table& table = kTables[static_cast<int>(language)];
     if (index < 0 || index >= kMessageCount) return table.default_text;

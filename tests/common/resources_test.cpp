@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "drive/driver.h"
 #include "engine/resources.h"
 #include "fight/stage/stage_manager.h"
+#include "platform/log.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -95,6 +98,42 @@ TEST(Resources, NothingThatTheScenesShowIsMissing) {
         driver.Bot(20);
         EXPECT_THAT(resources::Missing(), testing::IsEmpty()) << scene;
     }
+}
+
+TEST(Resources, APictureListedButNotBakedIsLoggedOnceWithItsPath) {
+    const Driver driver;
+    const std::filesystem::path baked = AssetFolder();
+    // Baked assets that list a snail and a crown, and lack the snail's eyes and the crown's file.
+    TempFolder assets;
+    {
+        std::ifstream index(baked / "pictures.tsv");
+        std::ofstream listed(assets.path() / "pictures.tsv");
+        for (std::string line; std::getline(index, line);) {
+            if (line.starts_with("Monster/snail/") || line.starts_with("Prop/crown\t")) listed << line << '\n';
+        }
+    }
+    std::filesystem::create_directories(assets.path() / "Monster/snail");
+    for (const char* part : {"body", "head", "sway"}) {
+        const std::string file = std::string("Monster/snail/") + part + ".png";
+        std::filesystem::copy_file(baked / file, assets.path() / file);
+    }
+
+    std::vector<std::string> warnings;
+    {
+        const platform::LogCapture capture([&](platform::LogLevel level, std::string_view line) {
+            if (level == platform::LogLevel::Warning) warnings.emplace_back(line);
+        });
+        resources::Open(assets.path());
+        for (int snail = 0; snail < 3; ++snail) {  // Three snails of a wave, each with its crown.
+            EXPECT_THAT(Picture::Parts("Monster/snail"), testing::SizeIs(4));
+            EXPECT_TRUE(Picture::Find("Prop/crown"));
+        }
+        resources::Open(baked);
+    }
+    EXPECT_THAT(warnings, testing::UnorderedElementsAre(testing::HasSubstr("Monster/snail/eyes"),
+                                                        testing::HasSubstr("Prop/crown")));
+    EXPECT_THAT(Picture::Parts("Monster/snail"), testing::SizeIs(4));
+    EXPECT_THAT(resources::Missing(), testing::IsEmpty()) << "the whole assets have every file";
 }
 
 TEST(Resources, TheBakedAssetsStayUnderFortyMegabytes) {

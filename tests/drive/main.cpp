@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "drive/driver.h"
+#include "text/catalogue.h"
 
 int main(int argc, char** argv) {
     try {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         CLI::App line("Plays Ten Doors without a window, a command a line", "drive");
         line.add_option("--save", save)->type_name("DIR");
         line.add_option("--settings", settings)->type_name("FILE");
-        line.add_option("--lang", options.language)->type_name("CODE");
+        line.add_option("--lang", options.language)->type_name("CODE")->check(CheckLanguageCode);
         line.add_option("--seed", options.seed)->type_name("N");
         line.add_option("--size", size)->type_name("WxH");
         try {

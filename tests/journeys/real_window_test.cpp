@@ -1,19 +1,28 @@
 // The real program on a real X display: started, taken by mouse clicks from the title into a fight, and quit from
-// the fight's options, after which its save opens with the run in it.
+// the fight's options, after which its save opens with the run in it. And the real window in a fight, hidden and shown
+// again.
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
+#include "app/window.h"
 #include "drive/driver.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/layout.h"
+#include "scenes/game.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -189,6 +198,125 @@ TEST(RealWindow, IsClickedFromTheTitleIntoAFightAndQuitsCleanly) {
     EXPECT_EQ(after.Get("Energy"), "15") << "a run was paid for";
     EXPECT_EQ(after.Get("SNNUM"), "0") << "and begun";
     EXPECT_NE(after.Get("PlaItemInfo0"), "") << "with the fight's weapons set up";
+}
+
+/// Counts the frames in which its node is drawn.
+class DrawCount : public Component {
+public:
+    explicit DrawCount(int& count) : count_(count) {}
+
+private:
+    void Draw(Painter& /*painter*/) const override { ++count_; }
+    int& count_;
+};
+
+/// An integer of `prefs.db` as the file itself holds it, without its log: what only a sync puts there.
+std::optional<int> OnDisk(const std::filesystem::path& save, const std::string& name) {
+    const std::string uri = "file:" + (save / "prefs.db").string() + "?immutable=1";
+    sqlite3* file = nullptr;
+    std::optional<int> value;
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(file, "SELECT value FROM prefs WHERE name = ?", -1, &row, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(row, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(row) == SQLITE_ROW) value = sqlite3_column_int(row, 0);
+    }
+    sqlite3_finalize(row);
+    sqlite3_close(file);
+    return value;
+}
+
+void Push(std::initializer_list<Uint32> types, Uint8 window_event = 0) {
+    for (const Uint32 type : types) {
+        SDL_Event event{};
+        event.type = type;
+        event.window.event = window_event;
+        SDL_PushEvent(&event);
+    }
+}
+
+TEST(RealWindow, HiddenItSavesAtOnceAndHoldsTheFightStillUntilShownAgain) {
+    const Display display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot start a display here";
+    const char* const old_display = std::getenv("DISPLAY");
+    const std::optional<std::string> outer_display =
+        old_display ? std::optional<std::string>(old_display) : std::nullopt;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempFolder save;
+    {
+        Window window("en", false);
+        Game game(window, save.path(), std::nullopt, 1);
+        const AudioDevice audio;
+        int steps = 0, draws = 0;
+        game.engine.on_frame_end = [&steps, commit = game.engine.on_frame_end] {
+            ++steps;
+            commit();
+        };
+        const auto turns = [&](int count) {
+            for (int turn = 0; turn < count; ++turn) window.Turn(game.engine);
+        };
+        game.engine.LoadScene("main");
+        turns(2);
+        ASSERT_TRUE(game.engine.scene());
+        game.engine.scene()->world.Child("probe").Add<DrawCount>(draws);
+        turns(30);
+        ASSERT_GT(draws, 0);
+        ASSERT_EQ(Clock::Scale(), 1) << "the fight runs";
+        ASSERT_TRUE(Mix_PlayingMusic() && !Mix_PausedMusic());
+
+        std::string window_id = OnDisplay(display.name(), "xdotool search --name '^Ten Doors$'");
+        window_id = window_id.substr(0, window_id.find('\n'));
+        ASSERT_FALSE(window_id.empty());
+        const auto xdotool = [&](const std::string& command) {
+            OnDisplay(display.name(), "xdotool " + command + " --sync " + window_id);
+        };
+        // There is no window manager on the display to minimise a window, nor a phone to send the game away.
+        const struct {
+            std::string way;
+            std::function<void()> hide, show;
+        } ways[] = {
+            {"unmapped", [&] { xdotool("windowunmap"); }, [&] { xdotool("windowmap"); }},
+            {"minimised", [] { Push({SDL_WINDOWEVENT}, SDL_WINDOWEVENT_MINIMIZED); },
+             [] { Push({SDL_WINDOWEVENT}, SDL_WINDOWEVENT_RESTORED); }},
+            {"in the background",
+             [] {
+                 Push({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
+             },
+             [] {
+                 Push({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
+             }},
+        };
+        for (const auto& [way, hide, show] : ways) {
+            game.prefs.SetInt(way, 1);  // Committed at the end of the next frame, and not yet synced.
+            turns(1);
+            hide();
+            turns(1);
+            EXPECT_EQ(OnDisk(save.path(), way), 1) << way << ": the store is on disk";
+            EXPECT_TRUE(Mix_PausedMusic()) << way;
+
+            const int steps_hidden = steps, draws_hidden = draws;
+            const double time_hidden = Clock::Now();
+            turns(5);
+            EXPECT_EQ(steps, steps_hidden) << way << ": the game stands still";
+            EXPECT_EQ(draws, draws_hidden) << way << ": nothing is drawn";
+            EXPECT_EQ(Clock::Now(), time_hidden) << way;
+
+            show();
+            turns(2);  // The one that sees the window shown, and the first frame after it.
+            EXPECT_EQ(steps, steps_hidden + 1) << way;
+            EXPECT_LT(Clock::Now() - time_hidden, Engine::kLongestFrame) << way << ": the time away is no frame";
+            EXPECT_FALSE(Mix_PausedMusic()) << way;
+            turns(10);
+            EXPECT_GT(draws, draws_hidden) << way << ": drawn again";
+        }
+
+        Push({SDL_APP_WILLENTERBACKGROUND});
+        Push({SDL_QUIT});
+        turns(2);
+        EXPECT_FALSE(window.Running()) << "a hidden window still quits when asked";
+    }
+    outer_display ? setenv("DISPLAY", outer_display->c_str(), 1) : unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool is_open = false, is_paused = false;
+bool is_open = false, is_paused = false, is_held = false;
 std::map<std::string, Handle<Mix_Chunk, Mix_FreeChunk>, std::less<>> clips;
 Handle<Mix_Music, Mix_FreeMusic> music;
 
@@ -46,7 +46,19 @@ void AudioDevice::SetPaused(bool paused) {
     is_paused = paused;
     if (!is_open) return;
     if (paused) Mix_HaltChannel(-1);
-    paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    Hold(is_held);
+}
+
+void AudioDevice::Hold(bool held) {
+    is_held = held;
+    if (!is_open) return;
+    if (is_paused || is_held) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool AudioDevice::Paused() { return is_paused; }
@@ -58,7 +70,7 @@ void EffectVoice::Play(std::string_view path) {
         clip->second.reset(Mix_LoadWAV(file.c_str()));
         if (!clip->second) resources::NoteMissing(path);  // A file that cannot be read is as good as none.
     }
-    if (clip->second && !is_paused) Mix_PlayChannel(voice_ % AudioDevice::kVoices, clip->second.get(), 0);
+    if (clip->second && !is_paused && !is_held) Mix_PlayChannel(voice_ % AudioDevice::kVoices, clip->second.get(), 0);
 }
 
 void MusicPlayer::Play() {

@@ -16,6 +16,9 @@ public:
     /// Silences all output.
     static void SetPaused(bool paused);
     static bool Paused();
+    /// Holds the music and the clips that sound where they are, to go on from there when let go; the player's
+    /// `SetPaused` stands either way.
+    static void Hold(bool held);
 };
 
 /// Plays one short clip at a time on one of the device's voices, cutting off the last.

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/resources.h"
@@ -12,6 +14,7 @@ struct Picture::Facts {
     std::string path;
     std::map<std::string, std::string, std::less<>> notes;
     Rect box, ink;
+    mutable std::optional<bool> baked;  ///< Whether its file is there, once it was asked for.
 };
 
 namespace {
@@ -22,6 +25,12 @@ std::map<std::string, std::vector<Picture>, std::less<>> parts;
 Rect ToRect(std::vector<float> numbers) {
     numbers.resize(4);
     return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+/// A picture that the index lists and whose file is gone would draw as nothing, unseen.
+void CheckBaked(const Picture::Facts& facts) {
+    if (!facts.baked) facts.baked = std::filesystem::exists(resources::File(facts.path, ".png"));
+    if (!*facts.baked) resources::NoteMissing(facts.path);
 }
 
 }  // namespace
@@ -36,6 +45,7 @@ void Picture::ReadIndex(const std::string& file) {
         std::getline(fields, path, '\t');
         Facts& facts = pictures[path];
         facts.path = path;
+        facts.baked.reset();
         for (std::string key, value; std::getline(fields, key, '=') && std::getline(fields, value, '\t');) {
             facts.notes[key] = value;
         }
@@ -47,7 +57,10 @@ void Picture::ReadIndex(const std::string& file) {
 }
 
 Picture Picture::Find(std::string_view path) {
-    if (const auto found = pictures.find(path); found != pictures.end()) return Picture(&found->second);
+    if (const auto found = pictures.find(path); found != pictures.end()) {
+        CheckBaked(found->second);
+        return Picture(&found->second);
+    }
     resources::NoteMissing(path);
     return {};
 }
@@ -59,7 +72,9 @@ Picture Picture::Find(std::string_view prefix, int number) {
 const std::vector<Picture>& Picture::Parts(std::string_view path) {
     static const std::vector<Picture> none;
     const auto found = parts.find(path);
-    return found == parts.end() ? none : found->second;
+    if (found == parts.end()) return none;
+    for (const Picture part : found->second) CheckBaked(*part.facts_);
+    return found->second;
 }
 
 std::string_view Picture::Path() const { return facts_ ? facts_->path : std::string_view(); }
