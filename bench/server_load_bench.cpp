@@ -95,8 +95,14 @@ double Percentile(std::vector<double> values, double share) {
 }
 
 /// 200 players at once ask for the top list, the near list and their rank, over and over, against a million ranked
-/// players. Every tenth time each also sends a new best score, the best of all, and then asks for its rank.
+/// players. Every tenth time each also sends a new best score, the best of all, and then asks for its rank. With a
+/// rate, the players together ask that many times a second, each at an even pace; without, each asks again as soon as
+/// it has its answer, which measures the most that the server answers.
 void ServerUnderLoad(benchmark::State& state) {
+    const double rate = static_cast<double>(state.range(0));
+    constexpr double kRequestsPerRound = 3 + 2.0 / kRoundsPerScore;
+    const auto round_time = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(rate > 0 ? kClients * kRequestsPerRound / rate : 0));
     const TempFolder folder;
     server::Options options;
     options.database = folder.path() / "ranks.db";
@@ -121,6 +127,7 @@ void ServerUnderLoad(benchmark::State& state) {
                 const Socket socket = Socket::Connect(process.port);
                 socket.Ask(Frame(7, I32(account)));  // Served once before the clock runs: all are connected.
                 ready.arrive_and_wait();
+                const auto first = Clock::now() + round_time * client / kClients;  // Not all at once.
                 const auto time = [&](Kind& kind, const Bytes& request) {
                     const auto asked = Clock::now();
                     if (socket.Ask(request).empty()) throw std::runtime_error("no answer");
@@ -128,6 +135,7 @@ void ServerUnderLoad(benchmark::State& state) {
                         std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
                 };
                 for (int round = 0; round < kRoundsPerClient && Clock::now() < deadline; ++round) {
+                    std::this_thread::sleep_until(first + round_time * round);
                     time(kinds[0], Frame(4, I32(account)));
                     time(kinds[1], Frame(8, I32(account)));
                     time(kinds[2], Frame(7, I32(account)));
@@ -159,6 +167,12 @@ void ServerUnderLoad(benchmark::State& state) {
     state.counters["requests/s"] = requests / seconds;
     state.counters["server MB"] = process.PeakMegabytes();
 }
-BENCHMARK(ServerUnderLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ServerUnderLoad)
+    ->ArgName("requests_a_second")
+    ->Arg(0)
+    ->Arg(10'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <asio/write.hpp>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -143,6 +142,7 @@ public:
     explicit Loop(Options options) : options_(std::move(options)) {
         asio::co_spawn(asio::make_strand(context_), Accept(game_listener_, &Loop::ServeGame), asio::detached);
         asio::co_spawn(asio::make_strand(context_), Accept(clock_listener_, &Loop::ServeClock), asio::detached);
+        threads_.resize(std::clamp(std::thread::hardware_concurrency(), 2U, kMostThreads));
         for (auto& thread : threads_) thread = std::jthread([this] { context_.run(); });
     }
     ~Loop() { context_.stop(); }
@@ -208,8 +208,10 @@ private:
     tcp::acceptor clock_listener_ = Listen(context_, options_.host, options_.clock_port);
     const std::uint16_t port_ = game_listener_.local_endpoint().port();
     const std::uint16_t clock_port_ = clock_listener_.local_endpoint().port();
-    /// Requests of different connections are answered side by side.
-    std::array<std::jthread, 4> threads_;
+    /// Requests of different connections are answered side by side, on as many threads as there are cores, up to
+    /// eight: past that the one writer and the disk set the pace.
+    static constexpr unsigned kMostThreads = 8;
+    std::vector<std::jthread> threads_;
 };
 
 Server::Server(Options options) : loop_(std::make_unique<Loop>(std::move(options))) {}
