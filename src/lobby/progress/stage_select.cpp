@@ -114,8 +114,12 @@ void StageDrag::Enabled() {
 
 void HellActiveBtn::Enabled() {
     const bool ready = Play().GetStoryFlow() >= kStoryFlow && StageSelecter::HardModeOffered();
-    if (auto* image = obj->Get<Image>()) image->color = Color{1, 1, 1, ready ? 1.f : 0.3f};
-    if (auto* button = obj->Get<Button>()) button->SetInteractable(ready);
+    const float alpha = ready ? 1.f : 0.3f;
+    if (auto* image = obj->Get<Image>()) image->color = Color{1, 1, 1, alpha};
+    if (auto* button = obj->Get<Button>()) {
+        if (button->face) button->face->tint.a = alpha;  // A drawn button fades as a whole.
+        button->SetInteractable(ready);
+    }
     MsgText->text = GetMsg(ready ? Msg::HardModeInvitation : Msg::HardModeLocked);
 }
 
