@@ -78,6 +78,12 @@ private:
             }
         };
 
+        /// Each of those methods goes through to the file below.
+        template <auto... method>
+        static void PassThrough() {
+            ((methods.*method = Through<method>::Call), ...);
+        }
+
         static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out_flags) {
             auto* wrapped = reinterpret_cast<File*>(file);
             wrapped->below = reinterpret_cast<sqlite3_file*>(wrapped + 1);
@@ -97,23 +103,13 @@ private:
                 file->pMethods = nullptr;
                 return result;
             };
-            methods.xRead = Through<&sqlite3_io_methods::xRead>::Call;
+            using M = sqlite3_io_methods;
+            PassThrough<&M::xRead, &M::xTruncate, &M::xSync, &M::xFileSize, &M::xLock, &M::xUnlock,
+                        &M::xCheckReservedLock, &M::xFileControl, &M::xSectorSize, &M::xDeviceCharacteristics,
+                        &M::xShmMap, &M::xShmLock, &M::xShmBarrier, &M::xShmUnmap>();
             methods.xWrite = [](sqlite3_file* file, const void* from, int size, sqlite3_int64 at) {
                 return full ? SQLITE_FULL : Below(file)->pMethods->xWrite(Below(file), from, size, at);
             };
-            methods.xTruncate = Through<&sqlite3_io_methods::xTruncate>::Call;
-            methods.xSync = Through<&sqlite3_io_methods::xSync>::Call;
-            methods.xFileSize = Through<&sqlite3_io_methods::xFileSize>::Call;
-            methods.xLock = Through<&sqlite3_io_methods::xLock>::Call;
-            methods.xUnlock = Through<&sqlite3_io_methods::xUnlock>::Call;
-            methods.xCheckReservedLock = Through<&sqlite3_io_methods::xCheckReservedLock>::Call;
-            methods.xFileControl = Through<&sqlite3_io_methods::xFileControl>::Call;
-            methods.xSectorSize = Through<&sqlite3_io_methods::xSectorSize>::Call;
-            methods.xDeviceCharacteristics = Through<&sqlite3_io_methods::xDeviceCharacteristics>::Call;
-            methods.xShmMap = Through<&sqlite3_io_methods::xShmMap>::Call;
-            methods.xShmLock = Through<&sqlite3_io_methods::xShmLock>::Call;
-            methods.xShmBarrier = Through<&sqlite3_io_methods::xShmBarrier>::Call;
-            methods.xShmUnmap = Through<&sqlite3_io_methods::xShmUnmap>::Call;
             // Mapped reads would bypass the layer's reads; without them the database reads through xRead.
             methods.xFetch = nullptr;
             methods.xUnfetch = nullptr;
