@@ -1,30 +1,15 @@
 #include "scenes/game.h"
 
+#include "common/save_notices.h"
 #include "engine/graphics/font.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "scenes/scenes.h"
-#include "text/msg_printer.h"
 
 namespace {
 
 /// The build folder, which holds bin/, the baked assets and the default settings.
 std::filesystem::path Home() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path(); }
-
-/// Tells the player in the scene's message pop-up what became of the save, once there is a scene to tell it in.
-void TellOfTheSave(platform::Preferences& prefs) {
-    using Kind = platform::Preferences::Notice::Kind;
-    if (!MsgPrinter::current) return;
-    std::string told;
-    for (const auto& [kind, kept] : prefs.TakeNotices()) {
-        static constexpr Msg kTexts[] = {Msg::SaveSetAside, Msg::SaveRewritten, Msg::SaveFailing};
-        if (!told.empty()) told += "\n\n";
-        told += GetMsg(kTexts[static_cast<int>(kind)]);
-        std::error_code unknown;
-        if (kind != Kind::Unsaved) told += "\n" + std::filesystem::absolute(kept, unknown).string();
-    }
-    if (!told.empty()) MsgPrinter::current->PrintMsg(std::move(told));
-}
 
 }  // namespace
 

@@ -72,6 +72,11 @@ Sequence ShootGun::DoubleShoot() {
     }
 }
 
+void ThrowSkill::Enabled() {
+    RangedSkill::Enabled();
+    for (const auto& point : SpawnPos) point->Show(SP >= MaxSP);
+}
+
 void ThrowSkill::Frame() {
     RangedSkill::Frame();
     if (SP < MaxSP) return;

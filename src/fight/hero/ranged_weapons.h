@@ -65,7 +65,8 @@ private:
     Sequence DoubleShoot() override;
 };
 
-/// Throws one object from each launch point, which is hidden until the weapon has charged again.
+/// Throws one object from each launch point, which is hidden until the weapon has charged again, so that the points
+/// double as ready markers, also when the weapon is taken out again.
 class ThrowSkill : public RangedSkill {
 public:
     Picture ThrowImage;
@@ -75,6 +76,7 @@ public:
     float Destroytiemr = 0.3f;
 
 private:
+    void Enabled() override;
     void Frame() override;
     void Shoot() override;
 };

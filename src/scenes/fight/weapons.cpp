@@ -128,13 +128,15 @@ Color SlashColor(BUFFTYPE debuff) {
 }
 
 /// Shows the weapon's art in the hero's hand while the weapon is shown, and takes it away with the weapon. Art that
-/// stands for a charge, such as a thing still to be thrown, comes back with the weapon only when it is charged.
+/// the weapon shows itself, such as the things it still has to throw, only goes with it.
 class HeldArt : public Component {
 public:
-    explicit HeldArt(Node& art, Ref<Skill> charged = {}) : art_(art), charged_(std::move(charged)) {}
+    HeldArt(Node& art, bool shown_by_weapon) : art_(art), shown_by_weapon_(shown_by_weapon) {}
 
 private:
-    void Enabled() override { art_->Show(!charged_ || charged_->CheckAble() >= 1); }
+    void Enabled() override {
+        if (!shown_by_weapon_) art_->Show();
+    }
     void Disabled() override {
         if (art_) art_->Hide();
     }
@@ -142,17 +144,16 @@ private:
         if (art_) art_->Destroy();
     }
     Ref<Node> art_;
-    Ref<Skill> charged_;
+    bool shown_by_weapon_;
 };
 
-/// A node that follows the hero's hand, or one on the weapon when there is no hero. With `charged` it is shown only
-/// while that weapon is ready.
-Node& Held(Node& weapon, std::string name, const Ref<Skill>& charged = {}) {
+/// A node that follows the hero's hand, or one on the weapon when there is no hero.
+Node& Held(Node& weapon, std::string name, bool shown_by_weapon = false) {
     const Player* player = weapon.GetAbove<Player>();
     if (!player || !player->Hand) return weapon.Child(std::move(name));
     Node& art = player->Hand->Child(std::move(name));
     art.order = 1;
-    weapon.Add<HeldArt>(art, charged);
+    weapon.Add<HeldArt>(art, shown_by_weapon);
     return art;
 }
 
@@ -261,7 +262,7 @@ ThrowSkill& Thrower(Node& weapon, const Arm& arm) {
     const Picture art = Picture::Find("Held/", arm.item);
     if (arm.is.thrown_looks_held) hand.ThrowImage = art;
     for (int point = 0; point < arm.is.count; ++point) {
-        Node& launch = Held(weapon, "launch-" + std::to_string(point), hand);
+        Node& launch = Held(weapon, "launch-" + std::to_string(point), true);
         launch.position.y = FromPixels(18) * static_cast<float>(point);
         launch.Add<Sprite>(art);
         hand.SpawnPos.emplace_back(launch);
