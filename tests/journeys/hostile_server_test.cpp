@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "drive/driver.h"
+#include "engine/ui/controls.h"
 #include "net/wire.h"
 #include "support/temp_folder.h"
 
@@ -233,7 +234,8 @@ TEST_F(HostileServer, TheWindowCanBeLeftWhileASaveWaitsAndACodeThatComesLaterCha
     game.Set("Coin", 50);
     EnterLobby();
     AskToSave();
-    Push(Frame(1, I16(5)));  // Too short for a code.
+    Push(Frame(1, I16(5)));                                               // Too short for a code.
+    EXPECT_FALSE(Ref(game.Find("save")->Get<Button>())->Interactable());  // It says that it has been asked.
     EXPECT_TRUE(game.CanTap("ranking/frame/close"));
     game.TapKey("Escape");
     EXPECT_FALSE(game.Shows("ranking"));

@@ -49,6 +49,7 @@ void LobbyRankWindow::CharacterSave() {
     if (SaveSend) return;
     if (!CPacketSender::SEND_SAVE_USER_REQ()) return PrintConnectionFailed();
     SaveSend = AwaitsSaveCode = true;
+    if (SaveBtn) SaveBtn->SetInteractable(false);
 }
 
 void LobbyRankWindow::RecvSaveCode(int code) {
@@ -64,6 +65,7 @@ void LobbyRankWindow::RecvSaveCode(int code) {
 /// before the end.
 void LobbyRankWindow::OnConnectionLost() {
     if (AwaitsSaveCode) PrintConnectionFailed();
+    if (SaveBtn) SaveBtn->SetInteractable(true);  // Now it says that the game is offline.
 }
 
 void LobbyRankWindow::SaveCodeLoad() {

@@ -23,6 +23,7 @@ public:
     Ref<Label> Codetext;
     Ref<InputField> LoadCodetext;
 
+    Ref<Button> SaveBtn;             ///< Greyed once the save has gone out: it goes once in a visit to the lobby.
     Ref<Node> SavePanel, CodePanel;  ///< The second holds `Codetext`, and replaces the first when the code comes.
 
     // A reply that replaces the player's progress counts only while its request is outstanding. Closing the window

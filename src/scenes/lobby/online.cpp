@@ -69,10 +69,9 @@ void TransferPage(Node& page, LobbyRankWindow& window) {
     Node& save = Well(halves, "save-well");
     window.SavePanel = Column(save, 14, "save-panel").Margin(18);
     Text(*window.SavePanel, "save-hint", Msg::SaveHint, 24);
-    TextButton(*window.SavePanel, "save", Msg::GetTransferCode, kBlue, Icon("transfer"))
-        ->OnTap(window, &LobbyRankWindow::CharacterSave)
-        .node()
-        .Size(kFill, kButtonHeight);
+    auto save_button = TextButton(*window.SavePanel, "save", Msg::GetTransferCode, kBlue, Icon("transfer"));
+    save_button->OnTap(window, &LobbyRankWindow::CharacterSave).node().Size(kFill, kButtonHeight);
+    window.SaveBtn = save_button.button;
 
     window.CodePanel = Column(save, 8, "code-panel").Margin(18).Hide();
     Text(*window.CodePanel, "code-title", Msg::YourCode, 24);
