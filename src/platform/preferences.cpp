@@ -60,7 +60,7 @@ fs::path FreeName(const fs::path& file) {
 
 /// Moves the file under a free name beside it, and says where.
 fs::path MoveAside(const fs::path& file) {
-    const fs::path aside = FreeName(file);
+    fs::path aside = FreeName(file);
     fs::rename(file, aside);
     return aside;
 }
@@ -97,14 +97,15 @@ void Keep(SqlDatabase& file, const std::vector<Row>& kept) {
 /// The statements that read one table of a file row by row, in the order of its rowids.
 struct Table {
     const char* name;
-    const char* scan;   ///< The rows after a rowid.
-    const char* probe;  ///< The first row after a rowid, read as whole as the scan reads it.
+    bool always;        ///< Every file of the store has it: a file without it is not read whole.
+    const char* scan;   ///< The rows from a rowid on.
+    const char* probe;  ///< The first row from a rowid on, read as whole as the scan reads it.
 };
-constexpr Table kPrefsTable{"prefs", "SELECT rowid, name, value FROM prefs WHERE rowid > ? ORDER BY rowid",
-                            "SELECT rowid, name, value FROM prefs WHERE rowid > ? ORDER BY rowid LIMIT 1"};
-constexpr Table kKeptTable{"damaged_entries",
-                           "SELECT rowid, name, value FROM damaged_entries WHERE rowid > ? ORDER BY rowid",
-                           "SELECT rowid, name, value FROM damaged_entries WHERE rowid > ? ORDER BY rowid LIMIT 1"};
+constexpr Table kPrefsTable{"prefs", true, "SELECT rowid, name, value FROM prefs WHERE rowid >= ? ORDER BY rowid",
+                            "SELECT rowid, name, value FROM prefs WHERE rowid >= ? ORDER BY rowid LIMIT 1"};
+constexpr Table kKeptTable{"damaged_entries", false,
+                           "SELECT rowid, name, value FROM damaged_entries WHERE rowid >= ? ORDER BY rowid",
+                           "SELECT rowid, name, value FROM damaged_entries WHERE rowid >= ? ORDER BY rowid LIMIT 1"};
 
 /// The rows of one table that read back whole, and whether that was all of them.
 struct Salvage {
@@ -122,7 +123,8 @@ bool Reads(SqlStatement& probe, std::int64_t after) {
 }
 
 /// The least rowid past `after` from which the rows read again, where the first row past `after` does not: the rows
-/// on a damaged page lie between the two. None if no row past it reads.
+/// on a damaged page lie between the two. None if no row past it reads. A seek from the last rowid of a page goes
+/// through that page, so the probes seek from a rowid on rather than past one.
 std::optional<std::int64_t> NextReadable(SqlStatement& probe, std::int64_t after) {
     std::int64_t gap = 1;
     while (!Reads(probe, after + gap)) {
@@ -143,13 +145,14 @@ Salvage ReadTable(SqlDatabase& file, const Table& table) {
     Salvage read;
     try {
         if (!file.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?").With(table.name).Step()) {
+            read.whole = !table.always;
             return read;
         }
         SqlStatement scan = file.Prepare(table.scan), probe = file.Prepare(table.probe);
-        std::int64_t after = 0;
+        std::int64_t from = 0, after = 0;
         for (;;) {
             try {
-                scan.With(after);
+                scan.With(from);
                 while (scan.Step()) {
                     after = scan.Long(0);
                     Row& row = read.rows.emplace_back(scan.Text(1), 0);
@@ -161,9 +164,9 @@ Salvage ReadTable(SqlDatabase& file, const Table& table) {
                 return read;
             } catch (const SqliteError&) {
                 read.whole = false;
-                const auto next = NextReadable(probe, after);
+                const auto next = NextReadable(probe, std::max(after, from));
                 if (!next) return read;
-                after = *next;
+                from = *next;
             }
         }
     } catch (const SqliteError&) {
@@ -284,11 +287,11 @@ public:
             LogWarning(fmt::format("{} is not wholly readable; {} entries of it were read", file_.string(),
                                    read.entries.size()));
         }
-        logged_ = logged;
+        earlier_ = OfEarlierForm(on_disk_);
     }
 
     /// Whether the file is to be written at once: a damaged file to set aside, one of the earlier form, or none.
-    bool Pending() const { return aside_ || logged_ || dirty_; }
+    bool Pending() const { return aside_ || earlier_ || dirty_; }
 
     void Store(const Entries& entries, const std::unordered_set<std::string>& changed, bool wipe, const Kept& kept) {
         memory_.Transaction([&] {
@@ -317,7 +320,7 @@ public:
             aside_.reset();
             return told;
         }
-        if (dirty_ || (sync && !synced_) || logged_) {
+        if (dirty_ || (sync && !synced_) || earlier_) {
             sync_wanted_ = sync;
             WriteSpare(sync);
             Swap(spare_, file_);
@@ -445,7 +448,7 @@ private:
         synced_ = synced;
         sync_wanted_ = false;
         written_ = true;
-        if (std::exchange(logged_, false)) {
+        if (std::exchange(earlier_, false)) {
             std::error_code ignored;
             fs::remove(log_, ignored);
             fs::remove(file_.string() + "-shm", ignored);
@@ -461,7 +464,7 @@ private:
     std::optional<Notice::Kind> aside_;  ///< The file is to be set aside before the next write, and the player told.
     Clock::time_point retry_at_;
     int commits_ = 0;
-    bool dirty_ = false, synced_ = true, sync_wanted_ = false, written_ = false, logged_ = false;
+    bool dirty_ = false, synced_ = true, sync_wanted_ = false, written_ = false, earlier_ = false;
 };
 
 Preferences::Preferences(const fs::path& folder) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -70,11 +71,12 @@ SqlDatabase SqlDatabase::InMemory(std::span<const std::uint8_t> image) {
     database.handle_.reset(connection);
     Check(result);
     // The memory must be the library's own, so that the database can grow it and frees it on closing.
-    auto* memory = static_cast<unsigned char*>(sqlite3_malloc64(image.size() ? image.size() : 1));
+    const std::size_t room = image.empty() ? 1 : image.size();
+    auto* memory = static_cast<unsigned char*>(sqlite3_malloc64(room));
     if (!memory) throw SqliteError(SQLITE_NOMEM);
     if (!image.empty()) std::memcpy(memory, image.data(), image.size());
     Check(sqlite3_deserialize(connection, "main", memory, static_cast<sqlite3_int64>(image.size()),
-                              static_cast<sqlite3_int64>(image.size() ? image.size() : 1),
+                              static_cast<sqlite3_int64>(room),
                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE));
     return database;
 }
@@ -117,6 +119,9 @@ void SqlDatabase::RollBack() noexcept { sqlite3_exec(handle_.get(), "ROLLBACK", 
 namespace whole_file {
 namespace {
 
+/// The layer moves at most this much at a time, as much as the largest page.
+constexpr std::size_t kPiece = 65536;
+
 /// A file opened through the default layer, closed with the object.
 class LayerFile {
 public:
@@ -144,7 +149,11 @@ private:
 
 void Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool sync) {
     LayerFile out(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MAIN_JOURNAL);
-    Check(out.Methods().xWrite(out.File(), bytes.data(), static_cast<int>(bytes.size()), 0));
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, bytes.size() - at);
+        Check(out.Methods().xWrite(out.File(), bytes.data() + at, static_cast<int>(piece),
+                                   static_cast<sqlite3_int64>(at)));
+    }
     Check(out.Methods().xTruncate(out.File(), static_cast<sqlite3_int64>(bytes.size())));
     if (sync) Check(out.Methods().xSync(out.File(), SQLITE_SYNC_FULL));
 }
@@ -154,7 +163,11 @@ std::string Read(const std::filesystem::path& file) {
     sqlite3_int64 size = 0;
     Check(in.Methods().xFileSize(in.File(), &size));
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (size > 0) Check(in.Methods().xRead(in.File(), bytes.data(), static_cast<int>(size), 0));
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, bytes.size() - at);
+        Check(
+            in.Methods().xRead(in.File(), bytes.data() + at, static_cast<int>(piece), static_cast<sqlite3_int64>(at)));
+    }
     return bytes;
 }
 
