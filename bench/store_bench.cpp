@@ -76,7 +76,8 @@ void StoreAddAndCommitVeteran(benchmark::State& state) {
         saved::kCoin.Add(1);
         save.prefs.Commit();
     }
-    state.counters["pages"] = static_cast<double>(std::filesystem::file_size(save.folder.path() / "prefs.db") / 4096);
+    constexpr double kPage = 4096;
+    state.counters["pages"] = static_cast<double>(std::filesystem::file_size(save.folder.path() / "prefs.db")) / kPage;
 }
 BENCHMARK(StoreAddAndCommitVeteran);
 

@@ -311,8 +311,8 @@ public:
     /// Brings the file up to memory, with `sync` on the disk too. Returns what the player is to be told when a
     /// damaged file was set aside for it.
     std::optional<Notice> Write(bool sync) {
-        sync = sync || sync_wanted_;
         if (sync || ++commits_ >= kCommitsBetweenChecks) Compare();
+        sync = sync || sync_wanted_;  // A save that failed waits for the disk when it is tried again.
         if (aside_) {
             if (Clock::now() < retry_at_) throw std::runtime_error("the damaged file waits to be set aside");
             retry_at_ = Clock::now() + kSetAsideRetry;
@@ -324,8 +324,10 @@ public:
             sync_wanted_ = sync;
             WriteSpare(sync);
             Swap(spare_, file_);
+            Wrote();
             if (sync) SyncFolder(lock_.get());
-            Wrote(sync);
+            synced_ = sync;
+            sync_wanted_ = false;
         }
         return std::nullopt;
     }
@@ -409,8 +411,9 @@ private:
         fs::path aside;
         if (fs::exists(file_)) aside = MoveAside(file_);
         fs::rename(whole_, file_);
+        Wrote();
         SyncFolder(lock_.get());
-        Wrote(true);
+        synced_ = true;
         LogWarning(fmt::format("{} was damaged; it is kept as {}, and written anew", file_.string(), aside.string()));
         return aside;
     }
@@ -441,12 +444,13 @@ private:
         return true;
     }
 
-    void Wrote(bool synced) {
+    /// Takes note of what the file now is, before the wait for the disk: a failed wait is tried again, but must not
+    /// make the file look damaged.
+    void Wrote() {
         const auto image = memory_.Image();
         on_disk_.assign(reinterpret_cast<const char*>(image.data()), image.size());
         dirty_ = false;
-        synced_ = synced;
-        sync_wanted_ = false;
+        synced_ = false;
         written_ = true;
         if (std::exchange(earlier_, false)) {
             std::error_code ignored;
