@@ -139,6 +139,9 @@ TEST_F(SaveFile, EveryValueOfEveryHeaderByteReadsHealsOrIsSetAsideAndTheSavingGo
             EXPECT_EQ(Held(reopened, entries), held);
         }
     }
+    RecordProperty("read", silent);
+    RecordProperty("written anew", told[Notice::Kind::Rewritten]);
+    RecordProperty("set aside", told[Notice::Kind::SetAside]);
     // Each of the three ways comes up in the sweep.
     EXPECT_GT(silent, 0);
     EXPECT_GT(told[Notice::Kind::Rewritten], 0);
