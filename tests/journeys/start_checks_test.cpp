@@ -84,8 +84,11 @@ TEST_F(StartChecks, AClockThatIsNoWebAddressIsNamedAndRefused) {
 TEST_F(StartChecks, ASaveFolderInUseIsRefusedInOneLineWhereNoBoxCanBeShown) {
     const platform::Preferences first(save.path());
     for (const char* program : kPrograms) {
-        // A window that draws nowhere, so that the game reaches its save; it has no way to show a box.
-        const Ending ending = Start(program, "--save '" + save.path().string() + "'", "SDL_VIDEODRIVER=offscreen");
+        // A window that draws nowhere, so that the game reaches its save; it has no way to show a box. It loads the
+        // system's drawing libraries and unloads them at the end, after which their own leaks cannot be told apart.
+        const bool window = std::string_view(program) == "tendoors";
+        const Ending ending = Start(program, "--save '" + save.path().string() + "'",
+                                    window ? "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0" : "");
         EXPECT_EQ(ending.status, 1) << program;
         EXPECT_TRUE(OneLine(ending.output)) << ending.output;
         EXPECT_THAT(ending.output, HasSubstr("another game is using it")) << program;
