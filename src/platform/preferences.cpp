@@ -38,6 +38,11 @@ constexpr int kCommitsBetweenChecks = 60 * 120;
 /// A rowid larger than any that a save reaches; the search for readable rows past a damaged page stops there.
 constexpr std::int64_t kLastRowid = std::int64_t{1} << 40;
 
+/// Another game holds the folder.
+struct InUse : std::runtime_error {
+    InUse() : std::runtime_error("another game is using it") {}
+};
+
 /// The system drops this lock with the process, so a crash leaves nothing stale behind.
 FolderLock Lock(const fs::path& folder) {
     std::error_code error;
@@ -45,24 +50,48 @@ FolderLock Lock(const fs::path& folder) {
     if (error) throw std::runtime_error(error.message());
     FolderLock lock(opendir(folder.c_str()));
     if (!lock) throw std::runtime_error(std::strerror(errno));
-    if (flock(dirfd(lock.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        throw std::runtime_error("another game is using it");
-    }
+    if (flock(dirfd(lock.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) throw InUse();
+    // Every save is a file written anew in the folder, so a folder that takes none is of no use.
+    if (faccessat(dirfd(lock.get()), ".", W_OK, AT_EACCESS) != 0) throw std::runtime_error(std::strerror(errno));
     return lock;
+}
+
+/// Whether something lies under that name, a link that leads nowhere included.
+bool Lies(const fs::path& name) {
+    std::error_code unknown;
+    return fs::exists(fs::symlink_status(name, unknown));
 }
 
 /// A name beside `file` that nothing has yet.
 fs::path FreeName(const fs::path& file) {
     std::string aside = file.string() + ".damaged";
-    for (int n = 2; fs::exists(aside); ++n) aside = fmt::format("{}.damaged-{}", file.string(), n);
+    for (int n = 2; Lies(aside); ++n) aside = fmt::format("{}.damaged-{}", file.string(), n);
     return aside;
 }
 
-/// Moves the file under a free name beside it, and says where.
+/// Moves the file under a free name beside it, and says where. A link is moved itself, never what it leads to.
 fs::path MoveAside(const fs::path& file) {
     fs::path aside = FreeName(file);
     fs::rename(file, aside);
     return aside;
+}
+
+/// What lies beside a file under its name and these endings: its log and the database's other companions.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+/// Something that lies there and no database can be: a folder, a device, a link to either or to nothing.
+bool NoFile(const fs::path& name) {
+    std::error_code unknown;
+    return Lies(name) && !fs::is_regular_file(fs::status(name, unknown));
+}
+
+/// A companion that is no file holds nothing, and stops the database from opening: it goes aside under a free name.
+void SetAsideCompanionsThatAreNoFile(const fs::path& file) {
+    for (const char* suffix : kCompanions) {
+        const fs::path companion = file.string() + suffix;
+        if (!NoFile(companion)) continue;
+        LogWarning(fmt::format("{} is no file; it is kept as {}", companion.string(), MoveAside(companion).string()));
+    }
 }
 
 /// Puts `file` in `place`, and what was there in its own. Where the file system cannot swap, the old one is dropped.
@@ -261,15 +290,22 @@ Contents ReadImage(std::string image) {
 class Preferences::Database {
 public:
     /// Reads the file into `entries`, after finishing what a setting aside that a kill cut short began, and setting
-    /// aside logs that do not belong to the file.
-    Database(const fs::path& folder, Entries& entries)
+    /// aside logs that do not belong to the file and what lies in the file's place and is no file. Tells in `notices`
+    /// of the latter.
+    Database(const fs::path& folder, Entries& entries, std::vector<Notice>& notices)
         : folder_(folder),
           lock_(Lock(folder)),
           file_(folder / "prefs.db"),
           spare_(file_.string() + ".spare"),
           whole_(file_.string() + ".whole"),
           log_(file_.string() + "-wal") {
-        if (fs::exists(whole_)) FinishSettingAside();
+        if (Lies(whole_)) FinishSettingAside();
+        SetAsideCompanionsThatAreNoFile(file_);
+        if (NoFile(file_)) {
+            const fs::path kept = MoveAside(file_);
+            LogWarning(fmt::format("{} is no file; it is kept as {}", file_.string(), kept.string()));
+            notices.push_back({Notice::Kind::SetAside, kept});
+        }
         const bool logged = SetLogsAside();
         if (!fs::exists(file_)) {
             memory_ = Fresh({}, {});
@@ -376,7 +412,7 @@ private:
 
     /// A set-aside that a kill cut short left a whole new file that has not yet taken the old one's place.
     void FinishSettingAside() {
-        if (fs::exists(file_)) {
+        if (Lies(file_)) {
             LogWarning(fmt::format("{} is kept as {}", file_.string(), MoveAside(file_).string()));
         }
         fs::rename(whole_, file_);
@@ -409,7 +445,7 @@ private:
         fs::rename(spare_, whole_);
         SyncFolder(lock_.get());
         fs::path aside;
-        if (fs::exists(file_)) aside = MoveAside(file_);
+        if (Lies(file_)) aside = MoveAside(file_);
         fs::rename(whole_, file_);
         Wrote();
         SyncFolder(lock_.get());
@@ -473,9 +509,11 @@ private:
 
 Preferences::Preferences(const fs::path& folder) {
     try {
-        database_ = std::make_unique<Database>(folder, entries_);
+        database_ = std::make_unique<Database>(folder, entries_, notices_);
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error(fmt::format("cannot use the save folder {}: {}", folder.string(), error.what()));
+        const bool in_use = dynamic_cast<const InUse*>(&error) != nullptr;
+        throw Refusal(in_use ? Refusal::Reason::InUse : Refusal::Reason::Unwritable, folder,
+                      fmt::format("cannot use the save folder {}: {}", folder.string(), error.what()));
     }
     // A damaged file is set aside at once, while the player looks at the title, rather than at the first purchase.
     if (database_->Pending()) Write(true);
