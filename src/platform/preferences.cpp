@@ -76,8 +76,9 @@ fs::path MoveAside(const fs::path& file) {
     return aside;
 }
 
-/// What lies beside a file under its name and these endings: its log and the database's other companions.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+/// What lies beside a file under its name and these endings: its log, the database's other companions, the spare
+/// that takes each write and the new file of a set-aside.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", ".spare", ".whole"};
 
 /// Something that lies there and no database can be: a folder, a device, a link to either or to nothing.
 bool NoFile(const fs::path& name) {
@@ -315,8 +316,8 @@ public:
           spare_(file_.string() + ".spare"),
           whole_(file_.string() + ".whole"),
           log_(file_.string() + "-wal") {
-        if (Lies(whole_)) FinishSettingAside();
         SetAsideCompanionsThatAreNoFile(file_);
+        if (Lies(whole_)) FinishSettingAside();
         const bool logged = SetLogsAside();
         if (NoFile(file_)) {
             // Set aside by the first write, which puts a save in its place in the same step.

@@ -65,6 +65,10 @@ const NoFile kNoFiles[] = {
      [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
     {"a link to the null device for the shared memory", "prefs.db-shm",
      [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
+    {"a folder for the spare that takes each write", "prefs.db.spare",
+     [](const fs::path& place) { fs::create_directory(place); }},
+    {"a folder for the new file of a set-aside", "prefs.db.whole",
+     [](const fs::path& place) { fs::create_directory(place); }},
 };
 
 TEST(TroubledSave, WhatIsNoFileInTheSavesPlaceIsSetAsideAndTheGameStarts) {
@@ -73,6 +77,7 @@ TEST(TroubledSave, WhatIsNoFileInTheSavesPlaceIsSetAsideAndTheGameStarts) {
         TempFolder save;
         const bool the_save = std::string_view(kind.under) == "prefs.db";
         if (!the_save) Driver({.save = save.path()}).Set("Coin", 123);
+        fs::remove(save.path() / kind.under);  // The spare that the first game left.
         kind.make(save.path() / kind.under);
         {
             Driver game({.save = save.path(), .language = "it"});
