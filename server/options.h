@@ -25,9 +25,14 @@ struct Options {
     int wrong_codes = 5;
     std::chrono::seconds wrong_code_window = std::chrono::minutes{1};
     std::chrono::seconds wrong_code_pause = std::chrono::minutes{15};
-    /// Game connections held at once, in all and from one address.
+    /// Connections held at once, of the game and the clock together, in all and from one address.
     int max_connections = 512;
     int max_connections_per_address = 32;
+    /// A frame, or a clock request, that has begun must be whole within this time, or its connection is closed.
+    std::chrono::milliseconds partial_timeout = std::chrono::seconds{10};
+    /// When all places are taken, the connection that has sent nothing for the longest makes room for a newcomer, if
+    /// it has been silent for this long.
+    std::chrono::milliseconds idle_timeout = std::chrono::minutes{1};
 };
 
 }  // namespace server
