@@ -220,6 +220,9 @@ private:
                 co_await pause.async_wait(use_awaitable);
                 continue;
             }
+            // An answer goes out as soon as it is written, rather than after the peer acknowledges the one before.
+            link->socket.set_option(tcp::no_delay(true), error);
+            if (error) continue;  // Gone already.
             link->heard = Clock::now();
             if (auto place = connections_.Admit(link)) {
                 asio::co_spawn(link->socket.get_executor(), (this->*serve)(std::move(*place)), ReportEnd);
