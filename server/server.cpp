@@ -29,6 +29,7 @@
 #include "net/tidewire/message_resolver.h"
 #include "platform/log.h"
 #include "server/conversation.h"
+#include "server/peer_log.h"
 
 namespace server {
 namespace {
@@ -46,16 +47,6 @@ tcp::acceptor Listen(asio::io_context& context, const std::string& host, std::ui
         return {context, tcp::resolver(context).resolve(host, std::to_string(port)).begin()->endpoint()};
     } catch (const std::system_error& error) {
         throw std::runtime_error(fmt::format("cannot listen on {} port {}: {}", host, port, error.code().message()));
-    }
-}
-
-/// Whatever ends a connection ends that one only. A peer that hangs up is not worth a line.
-void ReportEnd(const std::exception_ptr& failure) {
-    try {
-        if (failure) std::rethrow_exception(failure);
-    } catch (const std::system_error&) {
-    } catch (const std::exception& error) {
-        platform::LogWarning(fmt::format("closed a connection: {}", error.what()));
     }
 }
 
@@ -200,6 +191,7 @@ public:
     explicit Loop(Options options) : options_(std::move(options)) {
         asio::co_spawn(asio::make_strand(context_), Accept(game_listener_, &Loop::ServeGame), asio::detached);
         asio::co_spawn(asio::make_strand(context_), Accept(clock_listener_, &Loop::ServeClock), asio::detached);
+        asio::co_spawn(asio::make_strand(context_), Summarise(), asio::detached);
         threads_.resize(std::clamp(std::thread::hardware_concurrency(), 2U, kMostThreads));
         for (auto& thread : threads_) thread = std::jthread([this] { context_.run(); });
     }
@@ -209,6 +201,18 @@ public:
     std::uint16_t ClockPort() const { return clock_port_; }
 
 private:
+    /// Whatever ends a connection ends that one only. A peer that hangs up is not worth a line.
+    auto EndOf(std::string address) {
+        return [this, address = std::move(address)](const std::exception_ptr& failure) {
+            try {
+                if (failure) std::rethrow_exception(failure);
+            } catch (const std::system_error&) {
+            } catch (const std::exception& error) {
+                peer_log_.Warn(address, fmt::format("closed a connection: {}", error.what()));
+            }
+        };
+    }
+
     /// The game's and the clock's connections share the places. Each connection keeps to a strand of its own.
     Task Accept(tcp::acceptor& listener, Task (Loop::*serve)(Connections::Place)) {
         for (;;) {
@@ -225,8 +229,18 @@ private:
             if (error) continue;  // Gone already.
             link->heard = Clock::now();
             if (auto place = connections_.Admit(link)) {
-                asio::co_spawn(link->socket.get_executor(), (this->*serve)(std::move(*place)), ReportEnd);
+                auto ended = EndOf(place->address());
+                asio::co_spawn(link->socket.get_executor(), (this->*serve)(std::move(*place)), std::move(ended));
             }
+        }
+    }
+
+    Task Summarise() {
+        asio::steady_timer pause(context_);
+        for (;;) {
+            pause.expires_after(PeerLog::kPause);
+            co_await pause.async_wait(use_awaitable);
+            peer_log_.Flush();
         }
     }
 
@@ -234,7 +248,8 @@ private:
     /// has begun must be whole within the partial timeout, so a peer cannot hold its place by sending a little.
     Task ServeGame(Connections::Place place) {
         Link& link = place.link();
-        Conversation conversation(records_, wrong_codes_, options_, place.address());
+        Conversation conversation(records_, wrong_codes_, saves_, options_, place.address());
+        asio::steady_timer turn(link.socket.get_executor());
         Tidewire::CMessageResolver resolver;
         Tidewire::FrameBuffer chunk;
         std::optional<Clock::time_point> deadline;
@@ -254,6 +269,10 @@ private:
                 deadline = link.heard.load() + options_.partial_timeout;
             }
             for (const auto& request : requests) {
+                if (const auto wait = conversation.Wait(request); wait > Clock::duration::zero()) {
+                    turn.expires_after(wait);
+                    co_await turn.async_wait(use_awaitable);
+                }
                 const auto answer = conversation.Answer(request);
                 co_await asio::async_write(link.socket, asio::buffer(answer), use_awaitable);
                 if (conversation.Ended()) co_return;
@@ -284,6 +303,8 @@ private:
     const Options options_;
     Records records_{options_};
     WrongCodes wrong_codes_{options_};
+    SaveLimit saves_{options_};
+    PeerLog peer_log_;
     Connections connections_{options_};  // Outlives the coroutines, which the context holds.
     asio::io_context context_;
     tcp::acceptor game_listener_ = Listen(context_, options_.host, options_.port);

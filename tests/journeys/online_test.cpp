@@ -310,6 +310,24 @@ TEST_F(OnlineJourney, ALobbyThatGaveItsPlaceUpToANewcomerIsOfflineUntilEnteredAg
     EXPECT_TRUE(game->Shows("ranking"));
 }
 
+TEST_F(OnlineJourney, ASaveThatTheServerRefusesForWantOfDiskSaysSoAndKeepsTheProgress) {
+    {
+        const auto game = Device(first_folder.path());
+        EnterLobby(*game);
+    }
+    server.options.min_free_mb = std::filesystem::space(first_folder.path()).available / (1024 * 1024) + 1024;
+    server.Stop();
+    server.Restart();
+    const auto game = Device(first_folder.path());
+    game->Set("Coin", 4321);
+    EnterLobby(*game);
+    OpenTransferPage(*game);
+    game->Tap("save");
+    ExpectPopUp(*game, "Failed to connect server");
+    EXPECT_EQ(game->GetInt("Coin"), 4321);
+    EXPECT_FALSE(game->Shows("code"));
+}
+
 TEST(OfflineJourney, WithoutAServerTheLobbyPlaysOnAndTheOnlineWindowsSaySo) {
     TempFolder scratch;
     const auto settings = scratch.path() / "settings.toml";
