@@ -290,7 +290,7 @@ TEST_F(OnlineJourney, ALobbyThatGaveItsPlaceUpToANewcomerIsOfflineUntilEnteredAg
     const int account = game->GetInt("SN");
 
     // Another player keeps the second place busy while the lobby stands silent; then a newcomer comes.
-    const wire::Socket busy = wire::Socket::ConnectFrom("127.0.0.2", server.options.port);
+    auto busy = wire::Socket::ConnectFrom("127.0.0.2", server.options.port);
     const wire::Bytes ask = wire::Frame(7, wire::I32(0));
     const auto silent_for = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (std::chrono::steady_clock::now() < silent_for) {
@@ -303,7 +303,8 @@ TEST_F(OnlineJourney, ALobbyThatGaveItsPlaceUpToANewcomerIsOfflineUntilEnteredAg
     game->Tap("ranking-button");
     ExpectPopUp(*game, "Possible when internet connection is success");
 
-    newcomer.Close();
+    newcomer.Close();  // Room again for the lobby and its clock, which none of them will have to make.
+    busy.Close();
     EnterLobby(*game);
     EXPECT_EQ(game->GetInt("SN"), account);
     game->Tap("ranking-button");

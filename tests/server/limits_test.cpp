@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <optional>
-#include <regex>
 
 #include "net/wire.h"
 #include "platform/sqlite.h"
@@ -229,7 +228,7 @@ TEST_F(LimitsTest, LinesThatOneAddressRepeatsAreSummedUpAtMostOnceASecond) {
     EXPECT_EQ(From("127.0.0.3").Ask(I16(-1)), Bytes());
 
     // Every one of them is told, in few lines.
-    const std::regex counted(R"(\((\d+) times in the last)");
+    const std::string counted = " (";
     std::vector<std::string> flood_lines;
     const auto told = [&] {
         flood_lines.clear();
@@ -237,8 +236,8 @@ TEST_F(LimitsTest, LinesThatOneAddressRepeatsAreSummedUpAtMostOnceASecond) {
         for (const std::string& line : LogLines()) {
             if (line.find("127.0.0.2: " + said) == std::string::npos) continue;
             flood_lines.push_back(line);
-            std::smatch times;
-            count += std::regex_search(line, times, counted) ? std::stoi(times[1]) : 1;
+            const auto times = line.rfind(counted);
+            count += times == std::string::npos ? 1 : std::stoi(line.substr(times + counted.size()));
         }
         return count == kFlood;
     };
