@@ -235,6 +235,7 @@ private:
         }
     }
 
+    /// Tells what the peer log has been summing up, once a pause.
     Task Summarise() {
         asio::steady_timer pause(context_);
         for (;;) {
