@@ -29,6 +29,13 @@ int RandomCode() {
 }
 
 constexpr std::chrono::seconds kCheckpointPause{1};
+/// The most that the log of changes may hold, so that the disk holds little more than the records and a start after a
+/// crash, which reads the whole log, is quick.
+constexpr std::int64_t kLongestLog = std::int64_t{64} << 20;
+/// A change that leaves the log this long begins it again, which leaves room for that change however large it is.
+constexpr std::int64_t kLogToBeginAgain = kLongestLog / 2;
+constexpr std::int64_t kLogPageHeader = 24;
+constexpr std::chrono::milliseconds kCheckpointRetry{1};
 
 // Before the first connection: without a count of all memory in use, the threads do not queue for it at every step.
 [[maybe_unused]] const int kConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -75,7 +82,6 @@ Records::Records(const Options& options) : options_(options), database_(options.
         PRAGMA busy_timeout = 2000;
         PRAGMA journal_mode = WAL;
         PRAGMA synchronous = FULL;
-        PRAGMA wal_autocheckpoint = 0; -- The checkpoints have a thread of their own.
         CREATE TABLE IF NOT EXISTS accounts(
             number INTEGER PRIMARY KEY, name TEXT UNIQUE, coupon_used NOT NULL DEFAULT 0, reward_week);
         CREATE TABLE IF NOT EXISTS scores(
@@ -86,6 +92,10 @@ Records::Records(const Options& options) : options_(options), database_(options.
             code INTEGER PRIMARY KEY, account INTEGER NOT NULL, record BLOB NOT NULL, saved INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS transfer_age ON transfer_codes(saved);
     )");
+    // In place of the automatic checkpoints, which would copy the log into the file in the middle of a change: that
+    // is left to a thread of its own, and to the change that finds the log too long.
+    database_.CountLogPages();
+    log_pages_to_begin_again_ = kLogToBeginAgain / (*Find("PRAGMA page_size") + kLogPageHeader);
     // Older records kept one code an account. Those codes stay good, for a lifetime from now.
     if (Find("SELECT 1 FROM sqlite_schema WHERE name = 'transfers'")) {
         database_.Transaction([&] {
@@ -95,8 +105,13 @@ Records::Records(const Options& options) : options_(options), database_(options.
         });
     }
 
-    auto ranking = database_.Prepare("SELECT score, arrival, account FROM scores ORDER BY score DESC, arrival");
-    while (ranking.Step()) standings_.Append({ranking.Integer(0), ranking.Integer(1), ranking.Integer(2)});
+    // Read as they lie and sorted here, which takes a fraction of the time that a walk along the ranking's index
+    // takes, looking up each row's account.
+    std::vector<Standings::Entry> ranked;
+    auto ranking = database_.Prepare("SELECT score, arrival, account FROM scores");
+    while (ranking.Step()) ranked.push_back({ranking.Integer(0), ranking.Integer(1), ranking.Integer(2)});
+    std::sort(ranked.begin(), ranked.end());
+    for (const auto& entry : ranked) standings_.Append(entry);
     ranked_ = database_.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
     auto taken = database_.Prepare("SELECT number FROM accounts ORDER BY number");
     while (taken.Step()) numbers_.Take(taken.Integer(0));
@@ -126,6 +141,18 @@ std::optional<int> Records::Find(const char* query, const auto&... values) {
 void Records::Write(auto body) {
     const std::scoped_lock lock(writing_);
     database_.Transaction(body);
+    KeepLogShort();
+}
+
+void Records::KeepLogShort() {
+    if (database_.LogPages() < log_pages_to_begin_again_) return;
+    // Once the file holds all that the log does and no reader looks at the log any more, the next change writes it
+    // from its beginning. Changes wait meanwhile: under a flood of them the log would never be free.
+    try {
+        auto checkpoint = database_.Prepare("PRAGMA wal_checkpoint(RESTART)");
+        while (checkpoint.With().Step() && checkpoint.Integer(0) != 0) std::this_thread::sleep_for(kCheckpointRetry);
+    } catch (const platform::SqliteError&) {  // The change is kept all the same; the next one tries again.
+    }
 }
 
 void Records::Enter(int account) {
@@ -210,6 +237,7 @@ void Records::OfferScore(int account, int score, std::string_view message) {
         throw;
     }
     database_.Execute("PRAGMA synchronous = FULL");
+    KeepLogShort();
     if (!after) return;
     const std::scoped_lock standing(standing_);
     if (before) standings_.Erase(*before);

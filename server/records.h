@@ -60,6 +60,8 @@ private:
 
     /// Runs `body` as one transaction, after the changes before it and before those after it.
     void Write(auto body);
+    /// After a change, under `writing_`: begins the log again once it has grown too long.
+    void KeepLogShort();
     /// Makes sure that the account has a row, unless it is nobody's. Inside `Write`.
     void Enter(int account);
     std::optional<Standings::Entry> Ranked(platform::SqlStatement& ranked, int account);
@@ -74,6 +76,7 @@ private:
     platform::SqlDatabase database_;
     platform::SqlStatement ranked_;
     AccountNumbers numbers_;  ///< Under `writing_`.
+    int log_pages_to_begin_again_ = 0;
 
     std::shared_mutex standing_;
     Standings standings_;

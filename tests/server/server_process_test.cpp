@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "net/wire.h"
 #include "platform/sqlite.h"
@@ -49,6 +51,7 @@ struct ServerProcessTest : testing::Test {
 
     TempFolder folder;
     std::filesystem::path database = folder.path() / "server.db";
+    std::filesystem::path log = folder.path() / "server.db-wal";
     std::optional<ServerProcess> server;
 };
 
@@ -112,6 +115,45 @@ TEST_F(ServerProcessTest, ANewAccountTakesTheLowestFreeNumberWithoutReadingTheOt
     Restart();
     EXPECT_EQ(OpenAny(), expected.back() + 1);
     EXPECT_EQ(CountRows("accounts"), kAccounts + kNew + 1);
+}
+
+TEST_F(ServerProcessTest, TheLogStaysShortUnderAFloodOfScoresAndAStartAfterAKillKeepsThem) {
+    // A score changes a few pages, so the flood writes several times the longest log, at whatever pace it comes.
+    constexpr std::uintmax_t kLongestLog = 64 << 20;
+    constexpr int kPlayers = 8;
+    constexpr int kBursts = 5;
+    constexpr int kScoresABurst = 200;
+    std::atomic<std::uintmax_t> longest = 0;
+    std::vector<int> accounts(kPlayers);
+    for (int& account : accounts) account = OpenAny();
+    {
+        std::vector<std::jthread> players;
+        players.reserve(kPlayers);
+        for (const int account : accounts) {
+            players.emplace_back([&, account] {
+                const Socket socket = Connect();
+                for (int burst = 0, score = 0; burst < kBursts; ++burst) {
+                    Bytes scores;
+                    for (int i = 0; i < kScoresABurst; ++i) scores = scores + Score(account, ++score);
+                    socket.Send(scores);
+                    if (socket.Ask(Frame(7, I32(account))).empty()) return;  // Answered once the scores are in.
+                    std::error_code gone;
+                    const auto size = std::filesystem::file_size(log, gone);
+                    for (auto was = longest.load(); size > was && !longest.compare_exchange_weak(was, size);) {
+                    }
+                }
+            });
+        }
+    }
+    EXPECT_LE(longest.load(), kLongestLog);
+
+    server->Kill();
+    Restart();
+    Bytes all_at_the_top;
+    for (int player = 0; player < kPlayers; ++player) {
+        all_at_the_top = all_at_the_top + Row("???", "", kBursts * kScoresABurst);
+    }
+    EXPECT_EQ(Connect().Ask(Frame(4, I32(0))), Frame(4, I8(0) + I32(kPlayers) + all_at_the_top));
 }
 
 }  // namespace
