@@ -42,40 +42,6 @@ constexpr std::chrono::milliseconds kCheckpointRetry{1};
 
 }  // namespace
 
-Records::Reader::Reader(const std::filesystem::path& file) : database(file) {
-    database.Execute("PRAGMA busy_timeout = 2000");
-    ranked = database.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
-    rows = database.Prepare(R"(
-        SELECT account, coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account
-        WHERE account IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
-}
-
-class Records::Borrowed {
-public:
-    explicit Borrowed(Records& records) : records_(records) {
-        {
-            const std::scoped_lock lock(records_.lending_);
-            if (!records_.idle_readers_.empty()) {
-                reader_ = std::move(records_.idle_readers_.back());
-                records_.idle_readers_.pop_back();
-            }
-        }
-        if (!reader_) reader_ = std::make_unique<Reader>(records_.options_.database);
-    }
-    ~Borrowed() {
-        const std::scoped_lock lock(records_.lending_);
-        records_.idle_readers_.push_back(std::move(reader_));
-    }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-
-    Reader* operator->() const { return reader_.get(); }
-
-private:
-    Records& records_;
-    std::unique_ptr<Reader> reader_;
-};
-
 Records::Records(const Options& options) : options_(options), database_(options.database) {
     // The game wipes its own progress once a save is answered, so every commit waits for the disk.
     database_.Execute(R"(
@@ -108,13 +74,27 @@ Records::Records(const Options& options) : options_(options), database_(options.
     // Read as they lie and sorted here, which takes a fraction of the time that a walk along the ranking's index
     // takes, looking up each row's account.
     std::vector<Standings::Entry> ranked;
-    auto ranking = database_.Prepare("SELECT score, arrival, account FROM scores");
-    while (ranking.Step()) ranked.push_back({ranking.Integer(0), ranking.Integer(1), ranking.Integer(2)});
+    const int count = *Find("SELECT count(*) FROM scores");
+    ranked.reserve(count);
+    shown_.reserve(count);
+    auto scores = database_.Prepare("SELECT score, arrival, account, message FROM scores");
+    while (scores.Step()) {
+        const Standings::Entry entry{scores.Integer(0), scores.Integer(1), scores.Integer(2)};
+        ranked.push_back(entry);
+        shown_[entry.account] = {entry, std::string(GameServer::kNoName), scores.Text(3)};
+    }
     std::sort(ranked.begin(), ranked.end());
     for (const auto& entry : ranked) standings_.Append(entry);
+    auto accounts = database_.Prepare("SELECT number, name FROM accounts ORDER BY number");
+    while (accounts.Step()) {
+        numbers_.Take(accounts.Integer(0));
+        const auto shown = shown_.find(accounts.Integer(0));
+        if (auto name = accounts.Text(1); shown != shown_.end() && !name.empty()) shown->second.name = std::move(name);
+    }
     ranked_ = database_.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
-    auto taken = database_.Prepare("SELECT number FROM accounts ORDER BY number");
-    while (taken.Step()) numbers_.Take(taken.Integer(0));
+    name_ = database_.Prepare("SELECT coalesce(name, ?) FROM accounts WHERE number = ?");
+    enter_ = database_.Prepare("INSERT OR IGNORE INTO accounts(number) VALUES(?)");
+    best_ = database_.Prepare("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)");
 
     checkpoints_ = std::jthread([this](const std::stop_token& stop) {
         platform::SqlDatabase checkpointer(options_.database);
@@ -140,6 +120,10 @@ std::optional<int> Records::Find(const char* query, const auto&... values) {
 
 void Records::Write(auto body) {
     const std::scoped_lock lock(writing_);
+    Transact(body);
+}
+
+void Records::Transact(auto body) {
     database_.Transaction(body);
     KeepLogShort();
 }
@@ -156,7 +140,7 @@ void Records::KeepLogShort() {
 }
 
 void Records::Enter(int account) {
-    if (account > 0 && database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account)) {
+    if (account > 0 && database_.Change(enter_, account)) {
         numbers_.Take(account);
     }
 }
@@ -176,11 +160,16 @@ int Records::OpenAccount() {
 }
 
 bool Records::ClaimName(int account, std::string_view name) {
+    const std::scoped_lock lock(writing_);
     bool claimed = false;
-    Write([&] {
+    Transact([&] {
         Enter(account);
         claimed = database_.Change("UPDATE OR IGNORE accounts SET name = ? WHERE number = ?", name, account);
     });
+    if (const auto shown = shown_.find(account); claimed && shown != shown_.end()) {
+        const std::scoped_lock standing(standing_);
+        shown->second.name = name;
+    }
     return claimed;
 }
 
@@ -220,6 +209,7 @@ void Records::OfferScore(int account, int score, std::string_view message) {
     const std::scoped_lock lock(writing_);
     std::optional<Standings::Entry> before;
     std::optional<Standings::Entry> after;
+    std::string name;
     // A score lost to a power cut costs a place in the ranking only, so it does not wait for the disk: scores come
     // far more often than anything else.
     database_.Execute("PRAGMA synchronous = NORMAL");
@@ -228,9 +218,10 @@ void Records::OfferScore(int account, int score, std::string_view message) {
             Enter(account);
             before = Ranked(ranked_, account);
             if (score <= (before ? before->score : 0)) return;
-            database_.Change("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)", account, score,
-                             message);
+            database_.Change(best_, account, score, message);
             after = Ranked(ranked_, account);
+            if (!before && name_.With(GameServer::kNoName, account).Step()) name = name_.Text(0);
+            name_.With();  // Done with the row.
         });
     } catch (...) {
         database_.Execute("PRAGMA synchronous = FULL");
@@ -242,13 +233,17 @@ void Records::OfferScore(int account, int score, std::string_view message) {
     const std::scoped_lock standing(standing_);
     if (before) standings_.Erase(*before);
     standings_.Insert(*after);
+    Shown& shown = shown_[account];
+    shown.entry = *after;
+    shown.message = message;
+    if (!before) shown.name = std::move(name);
 }
 
 std::optional<int> Records::Position(int account) {
-    const auto entry = Ranked(Borrowed(*this)->ranked, account);
-    if (!entry) return std::nullopt;
     const std::shared_lock standing(standing_);
-    return standings_.Position(*entry);
+    const auto shown = shown_.find(account);
+    if (shown == shown_.end()) return std::nullopt;
+    return standings_.Position(shown->second.entry);
 }
 
 int Records::RankedCount() {
@@ -257,26 +252,11 @@ int Records::RankedCount() {
 }
 
 std::vector<GameServer::RankRow> Records::Rows(int first_position, int count) {
-    std::array<int, GameServer::kListRows> accounts{};  // Account 0 has no score.
+    const std::shared_lock standing(standing_);
     std::vector<GameServer::RankRow> rows;
-    for (int page = 0; page < count; page += GameServer::kListRows) {
-        {
-            const std::shared_lock standing(standing_);
-            const auto found =
-                standings_.Accounts(first_position + page, std::min(count - page, GameServer::kListRows));
-            if (found.empty()) break;
-            std::fill(std::copy(found.begin(), found.end(), accounts.begin()), accounts.end(), 0);
-        }
-        std::unordered_map<int, GameServer::RankRow> by_account;
-        {
-            const Borrowed reader(*this);
-            auto& query = reader->rows;
-            std::apply([&](auto... account) { query.With(GameServer::kNoName, account...); }, accounts);
-            while (query.Step()) by_account[query.Integer(0)] = {query.Text(1), query.Text(2), query.Integer(3)};
-        }
-        for (const int account : accounts) {
-            if (const auto row = by_account.find(account); row != by_account.end()) rows.push_back(row->second);
-        }
+    for (const int account : standings_.Accounts(first_position, count)) {
+        const Shown& shown = shown_.at(account);
+        rows.push_back({shown.name, shown.message, shown.entry.score});
     }
     return rows;
 }

@@ -74,6 +74,12 @@ public:
         return ChangedRows() > 0;
     }
 
+    /// The same with a statement prepared before, for changes that come often.
+    bool Change(SqlStatement& statement, const auto&... values) {
+        statement.With(values...).Step();
+        return ChangedRows() > 0;
+    }
+
     /// Keeps all that `body` changes or, if it throws, nothing.
     void Transaction(auto body) {
         Execute("BEGIN IMMEDIATE");
