@@ -11,9 +11,12 @@
 #include "engine/ui/layout.h"
 #include "fight/hud/fight_ui_manager.h"
 #include "fight/hud/result_window.h"
+#include "fight/items/item_manager.h"
 #include "fight/items/shops.h"
 #include "fight/stage/waves.h"
 #include "fight/walk.h"
+#include "lobby/equipment/relics.h"
+#include "lobby/shops/item_upgrade.h"
 
 namespace {
 
@@ -198,6 +201,86 @@ TEST(LanguagesJourney, TheRestRoomsWindowsFitInTheLongestLanguages) {
                 }
             }
         }
+    }
+}
+
+namespace {
+
+constexpr const char* kLanguages[] = {"ko", "en", "ja", "zh", "de", "fr", "es", "it", "ru"};
+
+/// The faults that the screen shows now, each named by what was shown.
+void Note(Driver& game, const std::string& shown, std::vector<std::string>& faults) {
+    game.Step();
+    for (const std::string& fault : game.Faults()) faults.push_back(shown + " " + fault);
+}
+
+/// Shows every stage item in the inventory's detail panel, as a tap on the place that holds it does.
+std::vector<std::string> StageItemsThatDoNotFit(const char* language) {
+    Driver game({.language = language});
+    game.Set("TutoFir", 1010);
+    game.Load("main");
+    game.Wait(0.5f);
+    game.Tap("bag");
+    game.Wait(0.5f);
+    std::vector<std::string> faults;
+    for (int item = 0; item < GlobalData::ItemMaxIndex; ++item) {
+        ItemManager::current->InvenSlotList.front()->Setitem(item);
+        game.Tap("place-0");
+        Note(game, "stage item " + std::to_string(item), faults);
+    }
+    return faults;
+}
+
+/// Opens a window of the lobby's square, with a name registered and every trophy won, so that nothing pops up.
+void OpenLobbyWindow(Driver& game, const std::string& way) {
+    game.Set("ID", "Tester");
+    game.Set("TrophyData", (1ll << 34) - 1);
+    game.Load("Lobby");
+    game.WaitUntil([&] { return !game.Shows("opening"); }, 3);
+    game.Tap(way);
+    game.Wait(0.3f);
+}
+
+/// Opens the relic window's details on every relic, of every kind and class, at its highest level.
+std::vector<std::string> RelicsThatDoNotFit(const char* language) {
+    Driver game({.language = language});
+    OpenLobbyWindow(game, "relics");
+    std::vector<std::string> faults;
+    for (int code = 0; code < kRelicKinds * kRelicClasses; ++code) {
+        game.Set("LBEQITEM0", code);
+        game.Set("LBEQITEMLEVEL0", 20 * (RelicClass(code) + 1));
+        LobbyEquipWindow::current->OnRefresh();
+        game.Tap("relic-0");
+        Note(game, "relic " + std::to_string(code), faults);
+        game.Tap("relic-info/frame/close");
+    }
+    return faults;
+}
+
+/// Shows each upgrade item at its lowest, a middle and its highest level.
+std::vector<std::string> UpgradesThatDoNotFit(const char* language) {
+    Driver game({.language = language});
+    OpenLobbyWindow(game, "upgrades");
+    std::vector<std::string> faults;
+    for (const int level : {0, 30, ItemUpgrade::UpgradeMaxlevel}) {
+        for (int item = 0; item < 6; ++item) {
+            game.Set("ITLvl" + std::to_string(item), level);
+            game.Tap("upgrade-item-" + std::to_string(item));
+            Note(game, "upgrade item " + std::to_string(item) + " +" + std::to_string(level), faults);
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+/// Every item's window, the fight's inventory, the relic window and the item upgrade, shows every item in every
+/// language with each text inside its own box, so that no text runs over another.
+TEST(LanguagesJourney, EveryItemsWindowFitsEveryItemInEveryLanguage) {
+    for (const char* language : kLanguages) {
+        EXPECT_THAT(StageItemsThatDoNotFit(language), testing::IsEmpty()) << language;
+        EXPECT_THAT(RelicsThatDoNotFit(language), testing::IsEmpty()) << language;
+        EXPECT_THAT(UpgradesThatDoNotFit(language), testing::IsEmpty()) << language;
     }
 }
 
