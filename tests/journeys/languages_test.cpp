@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "data/play_data_manager.h"
 #include "data/relic_code.h"
 #include "drive/driver.h"
+#include "engine/graphics/font.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "fight/hud/fight_ui_manager.h"
 #include "fight/hud/result_window.h"
@@ -17,6 +21,8 @@
 #include "fight/walk.h"
 #include "lobby/equipment/relics.h"
 #include "lobby/shops/item_upgrade.h"
+#include "text/language_mgr.h"
+#include "text/msg_printer.h"
 
 namespace {
 
@@ -231,12 +237,16 @@ std::vector<std::string> StageItemsThatDoNotFit(const char* language) {
     return faults;
 }
 
-/// Opens a window of the lobby's square, with a name registered and every trophy won, so that nothing pops up.
-void OpenLobbyWindow(Driver& game, const std::string& way) {
+/// Enters the lobby with a name registered and every trophy won, so that nothing pops up.
+void EnterLobby(Driver& game) {
     game.Set("ID", "Tester");
     game.Set("TrophyData", (1ll << 34) - 1);
     game.Load("Lobby");
     game.WaitUntil([&] { return !game.Shows("opening"); }, 3);
+}
+
+void OpenLobbyWindow(Driver& game, const std::string& way) {
+    EnterLobby(game);
     game.Tap(way);
     game.Wait(0.3f);
 }
@@ -281,6 +291,51 @@ TEST(LanguagesJourney, EveryItemsWindowFitsEveryItemInEveryLanguage) {
         EXPECT_THAT(StageItemsThatDoNotFit(language), testing::IsEmpty()) << language;
         EXPECT_THAT(RelicsThatDoNotFit(language), testing::IsEmpty()) << language;
         EXPECT_THAT(UpgradesThatDoNotFit(language), testing::IsEmpty()) << language;
+    }
+}
+
+/// No line breaks inside a number, a word written in katakana or a French word and its mark, nor begins with closing
+/// punctuation, at any width: each case names a label and the pieces of its text that stay on one line.
+TEST(LanguagesJourney, NoLineBreaksInsideANumberOrAWord) {
+    constexpr char kNoBreakSpace[] = "\u00A0";
+    using Saved = std::vector<std::pair<std::string, long long>>;
+    const Saved top_stage_9{{"StageClearLevel0", 19}, {"SNLEVEL0", 1}}, cleared{{"StageClearLevel0", 10}};
+    const struct {
+        const char* language;
+        Saved saved;
+        std::optional<Msg> said;  ///< Shown in the message pop-up, followed by where the save is kept.
+        std::string label;
+        std::vector<std::string> whole;
+    } cases[] = {
+        {"ja", top_stage_9, {}, "chapter-progress", {"9/10"}},
+        {"ko", top_stage_9, {}, "chapter-progress", {"9/10"}},
+        {"zh", top_stage_9, {}, "chapter-progress", {"9/10"}},
+        {"ja", cleared, {}, "chapter-progress", {"チャプタークリア"}},
+        {"fr", {}, Msg::SaveSetAside, "message-text", {std::string("lue") + kNoBreakSpace + ":"}},
+        {"fr", {}, Msg::SaveRewritten, "message-text", {std::string("endommagé") + kNoBreakSpace + ";"}},
+        {"fr", {}, Msg::SaveFailing, "message-text", {std::string("pleine") + kNoBreakSpace + "?"}},
+    };
+    constexpr std::u32string_view kClosing = U";:?!,.)»%、。）」ーッャュョ";
+    for (const auto& test : cases) {
+        for (const int width : {960, 1280, 1680}) {
+            const std::string where = std::string(test.language) + " " + std::to_string(width) + " " + test.label;
+            Driver game({.language = test.language, .width = width, .height = 720});
+            for (const auto& [key, value] : test.saved) game.Set(key, value);
+            EnterLobby(game);
+            if (test.said) MsgPrinter::current->PrintMsg(GetMsg(*test.said) + "\n/home/player/.local/share/tendoors");
+            game.Wait(0.3f);
+            const std::vector<std::string> lines = game.Find(test.label)->Get<Label>()->Lines();
+            for (const std::string& piece : test.whole) {
+                EXPECT_TRUE(
+                    std::ranges::any_of(lines, [&](const auto& line) { return line.find(piece) != std::string::npos; }))
+                    << where << ": \"" << piece << "\" is broken in " << testing::PrintToString(lines);
+            }
+            for (const std::string& line : lines) {
+                const std::u32string codes = DecodeUtf8(line);
+                EXPECT_TRUE(codes.empty() || kClosing.find(codes.front()) == kClosing.npos)
+                    << where << ": a line begins " << line;
+            }
+        }
     }
 }
 
