@@ -217,7 +217,8 @@ constexpr const char* kLanguages[] = {"ko", "en", "ja", "zh", "de", "fr", "es", 
 /// The faults that the screen shows now, each named by what was shown.
 void Note(Driver& game, const std::string& shown, std::vector<std::string>& faults) {
     game.Step();
-    for (const std::string& fault : game.Faults()) faults.push_back(shown + " " + fault);
+    const std::string in = shown + " ";
+    for (const std::string& fault : game.Faults()) faults.push_back(in + fault);
 }
 
 /// Shows every stage item in the inventory's detail panel, as a tap on the place that holds it does.
