@@ -41,7 +41,6 @@ Records::Reader::Reader(const std::filesystem::path& file) : database(file) {
     rows = database.Prepare(R"(
         SELECT account, coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account
         WHERE account IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
-    account = database.Prepare("SELECT 1 FROM accounts WHERE number = ?");
 }
 
 class Records::Borrowed {
@@ -99,6 +98,8 @@ Records::Records(const Options& options) : options_(options), database_(options.
     auto ranking = database_.Prepare("SELECT score, arrival, account FROM scores ORDER BY score DESC, arrival");
     while (ranking.Step()) standings_.Append({ranking.Integer(0), ranking.Integer(1), ranking.Integer(2)});
     ranked_ = database_.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
+    auto taken = database_.Prepare("SELECT number FROM accounts ORDER BY number");
+    while (taken.Step()) numbers_.Take(taken.Integer(0));
 
     checkpoints_ = std::jthread([this](const std::stop_token& stop) {
         platform::SqlDatabase checkpointer(options_.database);
@@ -122,28 +123,38 @@ std::optional<int> Records::Find(const char* query, const auto&... values) {
     return rows.With(values...).Step() ? std::optional(rows.Integer(0)) : std::nullopt;
 }
 
-int Records::OpenAccount() {
+void Records::Write(auto body) {
     const std::scoped_lock lock(writing_);
-    // The lowest free number: an admitted one may be the highest there is.
-    const int account = *Find(R"(
-        SELECT min(number + 1) FROM (SELECT 0 AS number UNION ALL SELECT number FROM accounts)
-        WHERE number + 1 NOT IN (SELECT number FROM accounts))");
-    database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account);
+    database_.Transaction(body);
+}
+
+void Records::Enter(int account) {
+    if (account > 0 && database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account)) {
+        numbers_.Take(account);
+    }
+}
+
+int Records::OpenAccount() {
+    int account = 0;
+    Write([&] {
+        // The lowest free number, as it always was. It is taken before the change is kept, so that a number whose
+        // change fails is never handed out either.
+        const auto number = numbers_.LowestFree();
+        if (number == 0) throw std::runtime_error("no account number is free");
+        numbers_.Take(number);
+        database_.Change("INSERT INTO accounts(number) VALUES(?)", number);
+        account = static_cast<int>(number);
+    });
     return account;
 }
 
-void Records::Admit(int account) {
-    if (Borrowed reader(*this); reader->account.With(account).Step()) {
-        reader->account.With();
-        return;
-    }
-    const std::scoped_lock lock(writing_);
-    database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account);
-}
-
 bool Records::ClaimName(int account, std::string_view name) {
-    const std::scoped_lock lock(writing_);
-    return database_.Change("UPDATE OR IGNORE accounts SET name = ? WHERE number = ?", name, account);
+    bool claimed = false;
+    Write([&] {
+        Enter(account);
+        claimed = database_.Change("UPDATE OR IGNORE accounts SET name = ? WHERE number = ?", name, account);
+    });
+    return claimed;
 }
 
 bool Records::HasName(int account) {
@@ -152,15 +163,23 @@ bool Records::HasName(int account) {
 }
 
 bool Records::UseCoupon(int account) {
-    const std::scoped_lock lock(writing_);
-    return database_.Change("UPDATE accounts SET coupon_used = 1 WHERE number = ? AND NOT coupon_used", account);
+    bool used = false;
+    Write([&] {
+        Enter(account);
+        used = database_.Change("UPDATE accounts SET coupon_used = 1 WHERE number = ? AND NOT coupon_used", account);
+    });
+    return used;
 }
 
 bool Records::UseWeeklyReward(int account, int week) {
-    const std::scoped_lock lock(writing_);
-    return database_.Change(
-        "UPDATE accounts SET reward_week = ?2 WHERE number = ?1 AND (reward_week IS NULL OR reward_week < ?2)", account,
-        week);
+    bool used = false;
+    Write([&] {
+        Enter(account);
+        used = database_.Change(
+            "UPDATE accounts SET reward_week = ?2 WHERE number = ?1 AND (reward_week IS NULL OR reward_week < ?2)",
+            account, week);
+    });
+    return used;
 }
 
 std::optional<Standings::Entry> Records::Ranked(platform::SqlStatement& ranked, int account) {
@@ -179,6 +198,7 @@ void Records::OfferScore(int account, int score, std::string_view message) {
     database_.Execute("PRAGMA synchronous = NORMAL");
     try {
         database_.Transaction([&] {
+            Enter(account);
             before = Ranked(ranked_, account);
             if (score <= (before ? before->score : 0)) return;
             database_.Change("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)", account, score,
@@ -239,6 +259,7 @@ int Records::StoreTransfer(int account, std::span<const std::uint8_t> record) {
     const std::scoped_lock lock(writing_);
     int code = 0;
     database_.Transaction([&] {
+        Enter(account);
         database_.Change("DELETE FROM transfer_codes WHERE saved <= ?", Expired());
         do {
             code = RandomCode();

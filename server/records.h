@@ -8,13 +8,16 @@
 
 #include "net/protocol/messages.h"
 #include "platform/sqlite.h"
+#include "server/account_numbers.h"
 #include "server/options.h"
 #include "server/standings.h"
 
 namespace server {
 
 /// All that the server remembers. A change is on disk when its call returns; a failure throws. Any thread may call:
-/// the changes take turns, and the reads go on beside them, each on a connection to the file of its own.
+/// the changes take turns, and the reads go on beside them, each on a connection to the file of its own. A read never
+/// writes. A change for an account number that was handed out before these records began enters it, so that its
+/// player can play on.
 class Records {
 public:
     /// Opens `options.database`, bringing the records of an older server up to date.
@@ -22,8 +25,6 @@ public:
     ~Records();
 
     int OpenAccount();
-    /// Enters an account number that was handed out before these records began, so that its player can play on.
-    void Admit(int account);
 
     /// False if another account has the name.
     bool ClaimName(int account, std::string_view name);
@@ -53,11 +54,14 @@ private:
         platform::SqlDatabase database;
         platform::SqlStatement ranked;
         platform::SqlStatement rows;  ///< Of up to a page of accounts.
-        platform::SqlStatement account;
     };
     /// A reader that no other thread uses until it goes back.
     class Borrowed;
 
+    /// Runs `body` as one transaction, after the changes before it and before those after it.
+    void Write(auto body);
+    /// Makes sure that the account has a row, unless it is nobody's. Inside `Write`.
+    void Enter(int account);
     std::optional<Standings::Entry> Ranked(platform::SqlStatement& ranked, int account);
     /// The first column of the query's first row, if it has one. Under `writing_`.
     std::optional<int> Find(const char* query, const auto&... values);
@@ -69,6 +73,7 @@ private:
     std::mutex writing_;
     platform::SqlDatabase database_;
     platform::SqlStatement ranked_;
+    AccountNumbers numbers_;  ///< Under `writing_`.
 
     std::shared_mutex standing_;
     Standings standings_;
