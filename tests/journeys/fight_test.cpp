@@ -296,6 +296,7 @@ std::vector<SDL_Color> Row(const std::filesystem::path& shot, int y) {
     if (!loaded) return {};
     const SurfaceHandle surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     std::vector<SDL_Color> row;
+    row.reserve(static_cast<std::size_t>(surface->w));
     const auto* pixels = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     for (int x = 0; x < surface->w; ++x) row.push_back({pixels[4 * x], pixels[4 * x + 1], pixels[4 * x + 2], 255});
     return row;
