@@ -234,6 +234,14 @@ std::vector<std::string> StageItemsThatDoNotFit(const char* language) {
         game.Tap("place-0");
         Note(game, "stage item " + std::to_string(item), faults);
     }
+    // A weapon taken up with both hands full asks for a slot, beside its name and stats.
+    game.Tap("inventory/close");
+    for (int item = 0; item < GlobalData::ItemMaxIndex; ++item) {
+        if (ItemDataManager::GetItemType(item) != 0) continue;  // Not a weapon.
+        ItemManager::current->GetItem(item);
+        Note(game, "weapon " + std::to_string(item) + " in hand", faults);
+        game.Tap("weapon-choice/close");
+    }
     return faults;
 }
 
