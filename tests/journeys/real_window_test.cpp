@@ -110,8 +110,7 @@ private:
     std::string name_;
 };
 
-/// Opens this process's windows on the display, without sound, until it goes. It then closes SDL's connection to the
-/// display, which would otherwise outlive the display and be used again by the next window.
+/// Opens this process's windows on the display, without sound, until it goes.
 class WindowsOn {
 public:
     explicit WindowsOn(const Display& display) {
@@ -119,10 +118,7 @@ public:
         setenv("DISPLAY", display.name().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    ~WindowsOn() {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        outer_ ? setenv("DISPLAY", outer_->c_str(), 1) : unsetenv("DISPLAY");
-    }
+    ~WindowsOn() { outer_ ? setenv("DISPLAY", outer_->c_str(), 1) : unsetenv("DISPLAY"); }
     WindowsOn(const WindowsOn&) = delete;
     WindowsOn& operator=(const WindowsOn&) = delete;
 
