@@ -402,6 +402,8 @@ enum class Msg {
     SaveSetAside = 1015,
     SaveRewritten = 1016,
     SaveFailing = 1017,
+    SaveInUse = 1018,
+    SaveUnwritable = 1019,
 };
 
 constexpr Msg operator+(Msg first, int offset) { return static_cast<Msg>(static_cast<int>(first) + offset); }
