@@ -435,7 +435,8 @@ private:
             const auto bytes = copy.Image();
             return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
         } catch (const SqliteError& error) {
-            LogWarning(fmt::format("the log of {} could not be applied: {}", file_.string(), error.what()));
+            LogWarning(fmt::format("the log of {} could not be applied ({}); it is kept as {}", file_.string(),
+                                   error.what(), MoveAside(log_).string()));
             return on_disk_;
         }
     }
