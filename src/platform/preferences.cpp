@@ -473,7 +473,7 @@ private:
     /// and a start finishes what a kill cut short from there; before it, the old file is as it was. Returns where the
     /// old one is kept.
     fs::path SetAsideAndWrite(Notice::Kind kind) {
-        const fs::path aside = Lies(file_) ? FreeName(file_) : fs::path();
+        fs::path aside = Lies(file_) ? FreeName(file_) : fs::path();
         Remember({kind, aside});
         WriteSpare(true);
         fs::rename(spare_, whole_);
