@@ -315,6 +315,35 @@ TEST_F(HostileServer, LeavingTheLobbyClosesItsConnectionWhereverItStands) {
     }
 }
 
+TEST_F(HostileServer, HidingAndShowingTheLobbysPartsKeepsItsOneConnection) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> taps;
+        Bytes asked;  ///< What the taps send, if anything.
+    };
+    const Case cases[] = {
+        {"screenshot mode", {"options", "screenshot", "leave-screenshot", "close"}},
+        {"the options window", {"options", "close"}},
+        {"the ranking window", {"ranking-button", "ranking/frame/close"}, Frame(4, I32(kAccount))},
+        {"the coupon window", {"coupon-button", "coupon/frame/close"}},
+        {"the hero shop", {"heroes", "hero-shop/frame/close"}},
+    };
+    EnterLobby();
+    for (const auto& [what, taps, asked] : cases) {
+        for (const auto& name : taps) {
+            game.Tap(name);
+            game.Wait(0.2f);
+        }
+        EXPECT_FALSE(game.Shows("offline")) << what;
+        if (!asked.empty()) {
+            EXPECT_EQ(Receive(), asked) << what;
+        }
+        Push(Bytes());  // The connection still delivers.
+        EXPECT_FALSE(server.Readable(std::chrono::milliseconds(20))) << what << " closed the connection";
+    }
+    EXPECT_FALSE(listener.Readable(std::chrono::milliseconds(20))) << "the lobby connected again";
+}
+
 TEST_F(HostileServer, ABanSentTheMomentTheConnectionOpensIsObeyed) {
     game.Set("SN", kAccount);
     game.Load("Lobby");
@@ -394,6 +423,45 @@ TEST_F(HostileServer, AScoreCarriesItsMessageOnlyIfItFits) {
         EXPECT_TRUE(PopUpSays("Register Complete!"));
         EXPECT_EQ(game.GetInt("RankPoint"), 0);
         EXPECT_EQ(game.GetInt("BestRankP"), score);
+    }
+}
+
+TEST(ConnectingJourney, TheMarkerSaysConnectingUntilTheConnectionComesOrIsGivenUp) {
+    enum class Server { Answers, AnswersThenHangsUp, IsAbsent };
+    struct Case {
+        const char* what;
+        Server server;
+        const char* marker;  ///< What the marker says in the end, if it is shown.
+    };
+    const Case cases[] = {
+        {"a server that answers", Server::Answers, nullptr},
+        {"a server that hangs up", Server::AnswersThenHangsUp, "Offline"},
+        {"no server", Server::IsAbsent, "Offline"},
+    };
+    for (const auto& [what, kind, marker] : cases) {
+        TempFolder scratch;
+        Socket listener = Socket::Listen();
+        const auto settings = scratch.path() / "settings.toml";
+        std::ofstream(settings) << "[server]\nport = " << listener.Port() << "\n";
+        if (kind == Server::IsAbsent) listener.Close();
+        Driver game({.settings = settings});
+        game.Set("TrophyData", kEveryTrophy);
+        game.Set("SN", kAccount);
+        game.Load("Lobby");
+        EXPECT_TRUE(game.Shows("offline")) << what;
+        EXPECT_EQ(game.Text("offline-text"), "Connecting...") << what;
+
+        Socket server;
+        if (kind != Server::IsAbsent) server = listener.Accept();
+        if (kind == Server::AnswersThenHangsUp) {
+            ASSERT_TRUE(game.WaitUntil([&] { return !game.Shows("offline"); }, kPatience, true)) << what;
+            server.Close();
+        }
+        const auto settled = [&] {
+            return marker ? game.Shows("offline") && game.Text("offline-text") == marker : !game.Shows("offline");
+        };
+        EXPECT_TRUE(game.WaitUntil(settled, kPatience, true))
+            << what << ": the marker says " << (game.Shows("offline") ? game.Text("offline-text") : "nothing");
     }
 }
 

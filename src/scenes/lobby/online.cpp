@@ -19,6 +19,7 @@ constexpr Vec2 kRankWindow{840, 620};
 /// The offline marker, and beside it the player's rank while there is a connection.
 struct StatusParts {
     Node& marker;
+    Label& words;
     Label& rank;
 };
 
@@ -28,8 +29,8 @@ StatusParts Status(Node& row) {
     Node& marker = Plate(status, "offline", kRed.Towards(kPlum, 0.3f));
     Node& inside = Row(marker, 6).Margin({10, 4});
     Illustration(inside, "offline-icon", Icon("offline"), 36).node().Size(36, 36);
-    Heading(inside, "offline-text", Msg::Offline, 24);
-    return {marker, rank};
+    Label& words = Heading(inside, "offline-text", "", 24);  // The rank title says whether it is connecting.
+    return {marker, words, rank};
 }
 
 /// One leaderboard page: the player's own row on top, then the others.
@@ -205,9 +206,12 @@ void BuildOnline(LobbyParts& lobby) {
 
     CouponWindow(lobby, coupon);
 
-    auto& title = row.Add<CRankTitle>();
+    // The connection lasts as long as the lobby: on the managers, which nothing hides, the rank title is disabled only
+    // when the scene goes, never when the HUD that shows its label is hidden.
+    auto& title = lobby.shell.managers.Add<CRankTitle>();
     title.RankText = status.rank;
     title.LoadingImage = status.marker;
+    title.LoadingText = status.words;
     title.RankLobbyWin = rank_window;
     title.RankSendWin = ScoreWindow(lobby, status.marker);
 }
