@@ -448,16 +448,19 @@ TEST(ConnectingJourney, TheMarkerSaysConnectingUntilTheConnectionComesOrIsGivenU
         game.Set("TrophyData", kEveryTrophy);
         game.Set("SN", kAccount);
         game.Load("Lobby");
-        EXPECT_TRUE(game.Shows("offline")) << what;
-        EXPECT_EQ(game.Text("offline-text"), "Connecting...") << what;
-
         Socket server;
-        if (kind != Server::IsAbsent) server = listener.Accept();
+        if (kind == Server::IsAbsent) {
+            game.Wait(5);  // A refused connection is told nobody; the marker gives it ten seconds.
+            EXPECT_TRUE(game.Shows("offline"));
+            EXPECT_EQ(game.Text("offline-text"), "Connecting...");
+        } else {
+            server = listener.Accept();  // A connection on loopback may come in the first frame.
+        }
         if (kind == Server::AnswersThenHangsUp) {
             ASSERT_TRUE(game.WaitUntil([&] { return !game.Shows("offline"); }, kPatience, true)) << what;
             server.Close();
         }
-        const auto settled = [&] {
+        const auto settled = [&, marker = marker] {
             return marker ? game.Shows("offline") && game.Text("offline-text") == marker : !game.Shows("offline");
         };
         EXPECT_TRUE(game.WaitUntil(settled, kPatience, true))
