@@ -23,6 +23,7 @@ public:
     void Awaits(GameServer::PROTOCOL id) { awaited_.set(Index(id)); }
     /// Whether a request of that id waits for its reply. From now on it waits no longer.
     bool TakeAwaited(GameServer::PROTOCOL id);
+    bool Waits(GameServer::PROTOCOL id) const { return awaited_.test(Index(id)); }
 
 private:
     /// Runs again after a connection has ended. The earlier bridge stays, and hands over what it still holds.

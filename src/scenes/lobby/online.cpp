@@ -26,6 +26,7 @@ struct StatusParts {
 StatusParts Status(Node& row) {
     Node& status = row.Child("status");
     Label& rank = Heading(status, "rank-text", "", 22).Align(anchor::kLeft);
+    rank.shorten = true;  // It holds the player's name.
     Node& marker = Plate(status, "offline", kRed.Towards(kPlum, 0.3f));
     Node& inside = Row(marker, 6).Margin({10, 4});
     Illustration(inside, "offline-icon", Icon("offline"), 36).node().Size(36, 36);
@@ -47,6 +48,7 @@ LobbyRankWindow::Rows Leaderboard(Node& page, const std::string& name) {
         contant.NameText = Text(line, id + "-name", "", 24).Align(anchor::kLeft);
         contant.NameText->node().Size(300, kFill);
         contant.MsgText = Text(line, id + "-message", "", 22).Align(anchor::kLeft);
+        contant.NameText->shorten = contant.MsgText->shorten = true;  // Players write them, at any length.
         contant.RatingText = Text(line, id + "-rating", "", 24).Align(anchor::kRight);
         contant.RatingText->node().Size(130, kFill);
         rows.emplace_back(contant);
