@@ -433,7 +433,9 @@ TEST_F(HostileServer, NamesAndMessagesOfAnyLengthOrScriptKeepToTheirRows) {
     EXPECT_EQ(Receive(), Frame(4, I32(kAccount)));
     for (const auto& [name, message, shown_name, shown_message] : cases) {
         server.Send(Frame(4, I8(1) + I32(0) + Row(name, message, 1234) + I32(0)));
-        ASSERT_TRUE(Await([&] { return game.Shows("top-0") && game.Text("top-0-name") == shown_name; })) << name;
+        ASSERT_TRUE(Await([&, shown_name = shown_name] {
+            return game.Shows("top-0") && game.Text("top-0-name") == shown_name;
+        })) << name;
         EXPECT_EQ(game.Text("top-0-message"), shown_message);
         game.Step();  // Laid out.
         std::vector<std::string> row_faults;

@@ -35,7 +35,7 @@ int Payable(int balance, int amount) {
 }
 
 /// A grant's text, with the word that the balance was full when less than all of it was paid.
-std::string Granted(std::string text, bool cut_short) {
+std::string Granted(const std::string& text, bool cut_short) {
     return cut_short ? text + "\n" + GetMsg(Msg::BalanceFull) : text;
 }
 
