@@ -397,12 +397,14 @@ enum class Msg {
     NoReward = 1007,
     CouponGranted = 1008,
     CouponOncePerAccount = 1012,
-    BalanceFull = 1018,
+    BalanceFull = 1020,
 
     // What became of the save.
     SaveSetAside = 1015,
     SaveRewritten = 1016,
     SaveFailing = 1017,
+    SaveInUse = 1018,
+    SaveUnwritable = 1019,
 };
 
 constexpr Msg operator+(Msg first, int offset) { return static_cast<Msg>(static_cast<int>(first) + offset); }
