@@ -96,6 +96,8 @@ public:
     /// Drops control characters and whatever is over the limit, which counts characters.
     void SetText(std::string_view text);
     void Type(const TextEvent& event);
+    /// Deletes the last character, as a press of Backspace does: each press, however close to the one before.
+    void Erase();
 
     Ref<Node> hint;  ///< Shown while it is empty.
     static inline Ref<InputField> focused;
