@@ -397,6 +397,7 @@ enum class Msg {
     NoReward = 1007,
     CouponGranted = 1008,
     CouponOncePerAccount = 1012,
+    BalanceFull = 1020,
 
     // What became of the save.
     SaveSetAside = 1015,
