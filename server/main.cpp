@@ -21,6 +21,9 @@ int Serve(int argc, char** argv) {
     auto lifetime_days = std::chrono::duration_cast<std::chrono::days>(options.transfer_lifetime).count();
     app.add_option("--code-days", lifetime_days, "Days that a transfer code lasts unless loaded")
         ->capture_default_str();
+    auto grace = options.load_grace.count();
+    app.add_option("--load-grace", grace, "Seconds that a loaded transfer code still loads again")
+        ->capture_default_str();
     app.add_option("--wrong-codes", options.wrong_codes,
                    "Wrong transfer codes that end a connection, and that pause "
                    "an address's loads when they come within the window")
@@ -35,6 +38,7 @@ int Serve(int argc, char** argv) {
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     options.transfer_lifetime = std::chrono::days(lifetime_days);
+    options.load_grace = std::chrono::seconds(grace);
     options.wrong_code_window = std::chrono::seconds(window);
     options.wrong_code_pause = std::chrono::seconds(pause);
 

@@ -204,6 +204,27 @@ TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {
     EXPECT_EQ(game->GetInt("Stf"), 9);  // The opening story, which would pay the starting coins again, is done.
 }
 
+TEST_F(OnlineJourney, ACodeWhoseReplyWasLostLoadsAgainAcrossARestart) {
+    std::string code;
+    {
+        const auto game = Device(first_folder.path());
+        EnterLobby(*game);
+        game->Set("Coin", 12345);
+        code = SaveAccount(*game);
+    }
+    // The first load's reply never reaches the phone that asked.
+    const wire::Socket lost = wire::Socket::Connect(server.options.port);
+    EXPECT_EQ(lost.Ask(wire::Frame(2, wire::I32(std::stoi(code)))).at(4), 1);
+    server.Stop();
+    server.Restart();
+
+    const auto game = Device(second_folder.path());
+    EnterLobby(*game);
+    LoadAccount(*game, code);
+    ASSERT_TRUE(Await(*game, [&] { return game->SceneName() == "Logo"; }));
+    EXPECT_EQ(game->GetInt("Coin"), 12345);
+}
+
 TEST_F(OnlineJourney, AWrongCodeLoadsNothingAndTheLoadCanBeTriedAgain) {
     const auto game = Device(first_folder.path());
     EnterLobby(*game);

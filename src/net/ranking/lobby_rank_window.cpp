@@ -38,10 +38,24 @@ void LobbyRankWindow::Created() {
 }
 
 // The device keeps its progress until a code has been shown, so a code that comes after the window closed is dropped.
+// A load that comes after it closed is dropped too: within the server's grace the code loads again.
 void LobbyRankWindow::Disabled() {
-    if (!AwaitsSaveCode || node().scene().Unloading()) return;
-    AwaitsSaveCode = false;
-    platform::Log("The window closed before the transfer code came; the progress stays on the device.");
+    if (node().scene().Unloading()) return;
+    if (std::exchange(AwaitsSaveCode, false)) {
+        platform::Log("The window closed before the transfer code came; the progress stays on the device.");
+    }
+    if (std::exchange(IsLoadSend, false)) {
+        ++given_up_loads_;
+        platform::Log("The window closed before the load came; the progress on the device stays as it is.");
+    }
+}
+
+bool LobbyRankWindow::TakeLoadReply() {
+    if (given_up_loads_ > 0) {
+        --given_up_loads_;
+        return false;
+    }
+    return std::exchange(IsLoadSend, false);
 }
 
 void LobbyRankWindow::CharacterSave() {
@@ -64,6 +78,7 @@ void LobbyRankWindow::RecvSaveCode(int code) {
 /// The save stays outstanding while the window is open, since its code may yet be among the messages that arrived
 /// before the end.
 void LobbyRankWindow::OnConnectionLost() {
+    given_up_loads_ = 0;  // Their replies will never come now.
     if (AwaitsSaveCode) PrintConnectionFailed();
     if (SaveBtn) SaveBtn->SetInteractable(true);  // Now it says that the game is offline.
 }
