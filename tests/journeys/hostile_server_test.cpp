@@ -420,31 +420,38 @@ TEST_F(HostileServer, ASaveCarriesTheWholeRecordByteForByte) {
     EXPECT_FALSE(server.Readable(std::chrono::milliseconds(50)));  // One save for the two presses.
 }
 
-TEST_F(HostileServer, AScoreCarriesItsMessageOnlyIfItFits) {
+TEST_F(HostileServer, TheMessageFieldHoldsWhatTheScoreCarriesAndNoMore) {
+    const std::string smile = "\U0001F600";  // Two units of UTF-16, which the wire counts.
+    const auto times = [](const std::string& text, int count) {
+        std::string repeated;
+        for (int i = 0; i < count; ++i) repeated += text;
+        return repeated;
+    };
     struct Case {
-        int score;
-        std::string typed, sent;
+        std::string typed, held;
     };
     const Case cases[] = {
-        {1234, "twenty characters ok", "twenty characters ok"},
-        {2000,
-         "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
-         "\U0001F600",
-         ""},
+        {"twenty characters ok", "twenty characters ok"},
+        {"twenty-one characters", "twenty-one character"},
+        {times(smile, 11), times(smile, 10)},
+        {"a" + times(smile, 10), "a" + times(smile, 9)},
+        {"a" + times(smile, 9) + "bc", "a" + times(smile, 9) + "b"},
     };
     game.Set("Coin", 30);
     game.Set("Gem", 40);
     game.Set("PlayTime", 3);
-    for (const auto& [score, typed, sent] : cases) {
-        game.Set("RankPoint", score);
+    for (int score = 1000; const auto& [typed, held] : cases) {
+        game.Set("RankPoint", ++score);
         EnterLobby();
         EXPECT_EQ(game.Text("score-text"),
                   std::to_string(score) + " points registered\n Would you like to save at server?");
         game.Tap("rank-message");
         game.Type(typed);
+        EXPECT_EQ(game.Text("rank-message-text"), held + "|") << typed;
         game.Tap("send-score");
-        EXPECT_EQ(Receive(), Frame(3, I32(kAccount) + I32(score) + Text("Ann") + Text(sent) + I32(30) + I32(40) +
-                                          I16(4) + I32(3)));
+        EXPECT_EQ(Receive(),
+                  Frame(3, I32(kAccount) + I32(score) + Text("Ann") + Text(held) + I32(30) + I32(40) + I16(4) + I32(3)))
+            << typed;
         EXPECT_TRUE(PopUpSays("Register Complete!"));
         EXPECT_EQ(game.GetInt("RankPoint"), 0);
         EXPECT_EQ(game.GetInt("BestRankP"), score);
