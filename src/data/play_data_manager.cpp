@@ -33,7 +33,6 @@ void PlayDataManager::Created() {
     if (saved::kBan.Get() == saved::kBanMarker) {
         After("EndApplication1", kBanNoticeDelay, [this] { EndApplication1(); });
     }
-    // In this order, so that food's share of the hit points leaves out the hero's own.
     FoodRefresh();
     SetSkinState();
 }

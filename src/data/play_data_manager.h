@@ -194,7 +194,7 @@ public:
     void SetLobbyEquiping(int index, int data) { saved::kEquipped[index].Set(data); }
 
     // The hero's stats. The three records live as long as the scene.
-    ItemStateData UpgradeItemState;  ///< From the run's food.
+    ItemStateData UpgradeItemState;  ///< From the run's food, but for the potatoes' share of the hit points.
     ItemStateData SkinItemState;     ///< From the heroes and their levels.
     ItemStateData EquipItemState;    ///< From the run's relics and items.
 
@@ -202,6 +202,7 @@ public:
     float GetTotalState(int index) const { return GetTotalState(static_cast<Stat>(index)); }
     ItemStateData& GetUpgradeItemState() { return UpgradeItemState; }
     void SetEquipItem(ItemStateData data) { EquipItemState = std::move(data); }
+    /// Rebuilds the food record from the servings saved for the run.
     void FoodRefresh();
     void SetSkinState();
     /// A hero's base hit points and damage.

@@ -24,7 +24,7 @@ struct Food {
     float per_serving;
 };
 
-// Food 0 only heals, and food 1 adds a share of the hit points.
+// Food 0 only heals, and food 1 adds a share of the hit points (see GetTotalState).
 constexpr int kHpFood = 1;
 constexpr float kHpFoodShare = 0.2f;
 constexpr Food kFlatFoods[] = {
@@ -41,16 +41,21 @@ float PlayDataManager::GetTotalState(Stat stat) const {
     if (const auto type = GameDataManager::StatLevelType(stat)) {
         total += static_cast<float>(GameDataManager::GetMyStateData(*type));
     }
-    if (stat == Stat::Hp) return RaisedBy(GetTotalState(Stat::HpRatio), total);
+    if (stat == Stat::Hp) {
+        const float percent = GetTotalState(Stat::HpRatio);
+        // Each potato adds a fifth of the hit points without food. The share is worked out whenever it is asked for,
+        // so it always follows the hero, relics and items in force, and a resumed run has what it had when it was left.
+        total += static_cast<float>(GetUpgradeFood(kHpFood)) * Rounded(RaisedBy(percent, total) * kHpFoodShare);
+        return RaisedBy(percent, total);
+    }
     if (stat == Stat::Damage) return RaisedBy(GetTotalState(Stat::DamageRatio), total);
     return total;
 }
 
 void PlayDataManager::FoodRefresh() {
-    const auto servings = [this](int kind) { return static_cast<float>(GetUpgradeFood(kind)); };
-    UpgradeItemState.HP = 0;  // The share is of the total without food.
-    UpgradeItemState.HP = servings(kHpFood) * Rounded(GetTotalState(Stat::Hp) * kHpFoodShare);
-    for (const Food& food : kFlatFoods) UpgradeItemState[food.stat] = servings(food.kind) * food.per_serving;
+    for (const Food& food : kFlatFoods) {
+        UpgradeItemState[food.stat] = static_cast<float>(GetUpgradeFood(food.kind)) * food.per_serving;
+    }
 }
 
 void PlayDataManager::SetSkinState() {

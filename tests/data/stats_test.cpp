@@ -34,13 +34,16 @@ TEST_F(Progress, OtherHeroesLendTheirFirstAndThirdBonus) {
     EXPECT_EQ(stats.DAMAGERATIO, 0);
 }
 
-TEST_F(Progress, FoodIsWeighedBeforeTheHeroWhenASceneStarts) {
+TEST_F(Progress, PotatoesAddAFifthOfTheHitPointsInForceEachTimeTheyAreCounted) {
     for (int kind = 0; kind < kFoodKinds; ++kind) saved::kFood[kind].Set(2);
     auto& play = Enter();
     EXPECT_EQ(play.UpgradeItemState.Text(),
-              "Damage:+30\nMax Health:+60\nArmor:+10%\nCritical hit:+8%\nCritical rate:+6%\nDodge rate:+6%\n");
-    play.FoodRefresh();
-    EXPECT_EQ(play.UpgradeItemState.HP, 2 * 90);
+              "Damage:+30\nArmor:+10%\nCritical hit:+8%\nCritical rate:+6%\nDodge rate:+6%\n");
+    EXPECT_EQ(play.GetTotalState(Stat::Hp), 450 + 2 * 90) << "the hero's own hit points count";
+    play.EquipItemState.HP = 50;
+    EXPECT_EQ(play.GetTotalState(Stat::Hp), 500 + 2 * 100) << "and so do the run's relics and items";
+    play.EquipItemState.HPRATIO = 10;
+    EXPECT_EQ(play.GetTotalState(Stat::Hp), 550 + 2 * 110 + 22) << "the share of the raised figure, raised again";
 }
 
 TEST_F(Progress, HeroBonusTextsNameTheStatThatTheyAdd) {

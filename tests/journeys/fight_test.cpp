@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "data/heroes.h"
+#include "data/play_data_manager.h"
 #include "drive/driver.h"
+#include "fight/items/item_manager.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
 #include "support/temp_folder.h"
@@ -198,6 +200,85 @@ TEST(FightJourney, AGameLeftInARestRoomResumesWithTheHitPointsTheStageEndedWith)
     EXPECT_EQ(game->Text("kills-left"), std::to_string(StageManager::current->ClearCount) + " Kills left");
     game->Bot(60);
     EXPECT_NE(game->Get("SNNUM"), "1") << "and plays on";
+}
+
+/// What a run has from its hero, relics, food and items, for a resume to rebuild.
+struct RunBonuses {
+    const char* name;
+    int hero_level;
+    bool armor_relic;
+    std::vector<std::pair<int, int>> foods;  ///< Each food with its servings, bought before the items are found.
+    std::vector<int> items;
+};
+
+/// Opens the rest room's food window until it offers that food, and buys it.
+void Eat(Driver& game, int food, int servings) {
+    const std::string offer = "food-" + std::to_string(food);
+    for (int opening = 0; opening < 50 && !game.Shows(offer); ++opening) {
+        if (game.Shows("food-shop")) game.Tap("food-shop/frame/close");
+        ItemManager::current->FoodWindowActive();
+        game.Step();
+    }
+    for (int serving = 0; serving < servings; ++serving) game.Tap(offer);
+    game.Tap("food-shop/frame/close");
+}
+
+/// Every total of the hero's stats, and the hit points as the bar shows them.
+std::vector<std::string> Totals(Driver& game) {
+    std::vector<std::string> totals{game.Text("hp-text")};
+    for (int stat = 0; stat < kStatCount; ++stat) {
+        totals.push_back(std::to_string(PlayDataManager::current->GetTotalState(stat)));
+    }
+    return totals;
+}
+
+TEST(FightJourney, ARunLeftForTheLobbyAndContinuedHasEveryBonusItHad) {
+    constexpr int kArmorRelic = 4 + 20 * 2;  // A rare armour, whose hit points the potatoes take a share of.
+    const RunBonuses runs[] = {
+        {"three potatoes", 0, false, {{1, 3}}, {}},
+        {"a levelled hero's potatoes and beer", 45, false, {{1, 2}, {2, 2}}, {}},
+        {"armour worn and found after the potato", 0, true, {{1, 1}}, {11, 9}},
+        {"every food, a jacket and a shirt",
+         20,
+         true,
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}},
+         {12, 6}},
+    };
+    for (const RunBonuses& run : runs) {
+        SCOPED_TRACE(run.name);
+        Device device;
+        std::vector<std::string> before;
+        {
+            auto game = device.Open();
+            game->Set("TrophyData", (1ll << 34) - 1);  // No trophy pops up over the continue prompt.
+            game->Set("SkinLevel0", run.hero_level);
+            if (run.armor_relic) {
+                game->Set("LBEQITEM0", kArmorRelic);
+                game->Set("LBEQITEMLEVEL0", 3);
+                game->Set("LoobyEquipIT1", 0);
+            }
+            game->Load("main");
+            ASSERT_TRUE(game->WaitUntil(
+                [&] {
+                    game->Bot(0.1f);
+                    return game->Get("SNNUM") == "1";
+                },
+                120))
+                << "the first stage is cleared";
+            game->Set("Star", 100000);
+            for (const auto& [food, servings] : run.foods) Eat(*game, food, servings);
+            for (const int item : run.items) ASSERT_TRUE(ItemManager::current->GetItem(item));
+            game->Step();
+            before = Totals(*game);
+        }
+        auto game = device.Open();
+        game->Load("Lobby");
+        ASSERT_TRUE(game->WaitUntil([&] { return game->CanTap("continue/yes"); }, 5));
+        game->Tap("continue/yes");
+        ASSERT_TRUE(game->WaitUntil([&] { return game->SceneName() == "main"; }, 10));
+        game->Step();
+        EXPECT_EQ(Totals(*game), before);
+    }
 }
 
 }  // namespace

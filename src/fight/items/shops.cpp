@@ -20,19 +20,18 @@ namespace {
 
 constexpr int kFirstItemForSale = 2, kOffersPerType = 2, kFoodsOnOffer = 4;
 constexpr int kMaxFoodLevel = 15, kCheapestFood = 5, kDearestFood = 29;
-constexpr float kPotatoShare = 0.2f;
 
+/// What a food's offer says. What a serving adds is the progress manager's, which a resumed run rebuilds it with.
 struct Food {
     Msg effect;
     const char* amount_text;
     Stat stat;
-    float per_level = 0;  ///< The first two foods depend on the hero instead.
 };
 constexpr Food kFoods[kFoodKinds] = {
-    {Msg::RecoverHp, " +", Stat::HpRecover},        {Msg::MaxHealth, " + 20%", Stat::Hp},
-    {Msg::Damage, " +15", Stat::Damage, 15},        {Msg::CriticalHit, " +4%", Stat::CriDam, 4},
-    {Msg::CriticalRate, " +3%", Stat::CriRatio, 3}, {Msg::Armor, " +5%", Stat::Protect, 5},
-    {Msg::DodgeRate, " +3%", Stat::Dodge, 3},
+    {Msg::RecoverHp, " +", Stat::HpRecover},     {Msg::MaxHealth, " + 20%", Stat::Hp},
+    {Msg::Damage, " +15", Stat::Damage},         {Msg::CriticalHit, " +4%", Stat::CriDam},
+    {Msg::CriticalRate, " +3%", Stat::CriRatio}, {Msg::Armor, " +5%", Stat::Protect},
+    {Msg::DodgeRate, " +3%", Stat::Dodge},
 };
 
 /// The numbers from `first` up to `end`, after as many random swaps as there are numbers.
@@ -173,24 +172,17 @@ void FoodBtn::OnItemClick() {
     if (level >= kMaxFoodLevel) return MsgPrinter::current->PrintMsg(Msg::FoodMaxLevel);
     if (!BuyStat()) return;
     PlayDataManager::current->SetUpgradeFood(btnIndex, level + 1);
-    Eat(level + 1);
+    Eat();
     price *= 2;
     PriceUpdate();
 }
 
-void FoodBtn::Eat(int level) {
+void FoodBtn::Eat() {
     PlayDataManager& data = *PlayDataManager::current;
-    const Food& food = kFoods[btnIndex];
-    if (food.per_level > 0) {
-        data.UpgradeItemState[food.stat] = food.per_level * static_cast<float>(level);
-        return;
-    }
+    data.FoodRefresh();
+    const Stat stat = kFoods[btnIndex].stat;
+    if (stat != Stat::HpRecover && stat != Stat::Hp) return;
     Health& health = *FightUIManager::current->PlayerHealth;
-    if (food.stat == Stat::HpRecover) {
-        health.AddHp(data.GetTotalState(Stat::HpRecover));
-    } else {
-        data.UpgradeItemState.HP = 0;  // The share is of the maximum without earlier potatoes.
-        data.UpgradeItemState.HP = static_cast<float>(level * RoundToInt(kPotatoShare * data.GetTotalState(Stat::Hp)));
-    }
+    if (stat == Stat::HpRecover) health.AddHp(data.GetTotalState(Stat::HpRecover));
     health.SetMaxHpNoFull(data.GetTotalState(Stat::Hp));
 }

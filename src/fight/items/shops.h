@@ -94,5 +94,5 @@ public:
 private:
     void Created() override { TextSetting(); }
     void Enabled() override;
-    void Eat(int level);
+    void Eat();
 };
