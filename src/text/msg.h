@@ -402,6 +402,7 @@ enum class Msg {
     SaveSetAside = 1015,
     SaveRewritten = 1016,
     SaveFailing = 1017,
+    TransferImpossible = 1018,
 };
 
 constexpr Msg operator+(Msg first, int offset) { return static_cast<Msg>(static_cast<int>(first) + offset); }

@@ -171,7 +171,8 @@ TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {
         }
         game->Set("Coin", 12345);
         game->Set("Gem", 678);
-        game->Set("SkinData", 0x1'0000'0105);
+        game->Set("SkinData", 0x105);
+        game->Set("ShopPackData", 0x2'0000'0003);
         game->Set("StageClearLevel0", 23);
         game->Set("Star", 40);  // Stars stay behind.
         code = SaveAccount(*game);
@@ -198,7 +199,8 @@ TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {
     EXPECT_EQ(game->GetInt("SN"), 1);
     EXPECT_EQ(game->GetInt("Coin"), 12345);
     EXPECT_EQ(game->GetInt("Gem"), 678);
-    EXPECT_EQ(game->GetInt("SkinData"), 0x1'0000'0105);
+    EXPECT_EQ(game->GetInt("SkinData"), 0x105);
+    EXPECT_EQ(game->GetInt("ShopPackData"), 0x2'0000'0003);
     EXPECT_EQ(game->Get("Star"), "");
     EXPECT_EQ(game->GetInt("TutoFir"), 1010);
     EXPECT_EQ(game->GetInt("Stf"), 9);  // The opening story, which would pay the starting coins again, is done.

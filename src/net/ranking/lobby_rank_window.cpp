@@ -5,6 +5,7 @@
 
 #include "data/play_data_manager.h"
 #include "engine/scene/scene.h"
+#include "net/ranking/account_transfer.h"
 #include "net/ranking/packet_sender.h"
 #include "platform/log.h"
 #include "text/msg_printer.h"
@@ -61,6 +62,8 @@ bool LobbyRankWindow::TakeLoadReply() {
 void LobbyRankWindow::CharacterSave() {
     if (ServerOfflineText->Shown()) return PrintConnectionFailed();
     if (SaveSend) return;
+    // Sent, it would wipe the device for a code that no game can load; it may also not fit a frame.
+    if (!IsReachable(RecordOfProgress())) return MsgPrinter::current->PrintMsg(Msg::TransferImpossible);
     if (!CPacketSender::SEND_SAVE_USER_REQ()) return PrintConnectionFailed();
     SaveSend = AwaitsSaveCode = true;
     if (SaveBtn) SaveBtn->SetInteractable(false);

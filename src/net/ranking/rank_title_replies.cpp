@@ -79,8 +79,8 @@ void CRankTitle::OnLoad(Tidewire::CPacket& msg) {
     if (!window || !window->TakeLoadReply()) return LogIgnored("progress that nobody asked for");
 
     const auto reply = Read<LoadReply>(msg);
-    const bool sound = reply && reply->record.FitsInventory();
-    if (!sound) LogIgnored("a damaged record");
+    const bool sound = reply && IsReachable(reply->record);
+    if (!sound) LogIgnored("a damaged record, or progress that no player can have");
     if (!sound || reply->found == 0) return MsgPrinter::current->PrintMsg("Load Failed!");
 
     ReplaceProgress(reply->record);
