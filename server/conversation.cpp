@@ -114,7 +114,6 @@ bool Conversation::Identify(int account) {
         Send(PROTOCOL::SN_USER_BAN, NoFields{});
         return false;
     }
-    if (account_ != 0) records_.Admit(account_);
     return true;
 }
 

@@ -41,7 +41,6 @@ Records::Reader::Reader(const std::filesystem::path& file) : database(file) {
     rows = database.Prepare(R"(
         SELECT account, coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account
         WHERE account IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
-    account = database.Prepare("SELECT 1 FROM accounts WHERE number = ?");
 }
 
 class Records::Borrowed {
@@ -129,6 +128,15 @@ std::optional<int> Records::Find(const char* query, const auto&... values) {
     return rows.With(values...).Step() ? std::optional(rows.Integer(0)) : std::nullopt;
 }
 
+void Records::Write(auto body) {
+    const std::scoped_lock lock(writing_);
+    database_.Transaction(body);
+}
+
+void Records::Enter(int account) {
+    if (account > 0) database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account);
+}
+
 int Records::OpenAccount() {
     const std::scoped_lock lock(writing_);
     // The lowest free number: an admitted one may be the highest there is.
@@ -139,18 +147,13 @@ int Records::OpenAccount() {
     return account;
 }
 
-void Records::Admit(int account) {
-    if (Borrowed reader(*this); reader->account.With(account).Step()) {
-        reader->account.With();
-        return;
-    }
-    const std::scoped_lock lock(writing_);
-    database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account);
-}
-
 bool Records::ClaimName(int account, std::string_view name) {
-    const std::scoped_lock lock(writing_);
-    return database_.Change("UPDATE OR IGNORE accounts SET name = ? WHERE number = ?", name, account);
+    bool claimed = false;
+    Write([&] {
+        Enter(account);
+        claimed = database_.Change("UPDATE OR IGNORE accounts SET name = ? WHERE number = ?", name, account);
+    });
+    return claimed;
 }
 
 bool Records::HasName(int account) {
@@ -159,15 +162,23 @@ bool Records::HasName(int account) {
 }
 
 bool Records::UseCoupon(int account) {
-    const std::scoped_lock lock(writing_);
-    return database_.Change("UPDATE accounts SET coupon_used = 1 WHERE number = ? AND NOT coupon_used", account);
+    bool used = false;
+    Write([&] {
+        Enter(account);
+        used = database_.Change("UPDATE accounts SET coupon_used = 1 WHERE number = ? AND NOT coupon_used", account);
+    });
+    return used;
 }
 
 bool Records::UseWeeklyReward(int account, int week) {
-    const std::scoped_lock lock(writing_);
-    return database_.Change(
-        "UPDATE accounts SET reward_week = ?2 WHERE number = ?1 AND (reward_week IS NULL OR reward_week < ?2)", account,
-        week);
+    bool used = false;
+    Write([&] {
+        Enter(account);
+        used = database_.Change(
+            "UPDATE accounts SET reward_week = ?2 WHERE number = ?1 AND (reward_week IS NULL OR reward_week < ?2)",
+            account, week);
+    });
+    return used;
 }
 
 std::optional<Standings::Entry> Records::Ranked(platform::SqlStatement& ranked, int account) {
@@ -186,6 +197,7 @@ void Records::OfferScore(int account, int score, std::string_view message) {
     database_.Execute("PRAGMA synchronous = NORMAL");
     try {
         database_.Transaction([&] {
+            Enter(account);
             before = Ranked(ranked_, account);
             if (score <= (before ? before->score : 0)) return;
             database_.Change("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)", account, score,
@@ -247,6 +259,7 @@ int Records::StoreTransfer(int account, std::span<const std::uint8_t> record) {
     const std::scoped_lock lock(writing_);
     int code = 0;
     database_.Transaction([&] {
+        Enter(account);
         database_.Change("DELETE FROM transfer_codes WHERE saved <= ? AND (loaded IS NULL OR loaded <= ?)", Expired(),
                          UsedUp());
         do {

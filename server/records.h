@@ -14,7 +14,9 @@
 namespace server {
 
 /// All that the server remembers. A change is on disk when its call returns; a failure throws. Any thread may call:
-/// the changes take turns, and the reads go on beside them, each on a connection to the file of its own.
+/// the changes take turns, and the reads go on beside them, each on a connection to the file of its own. A read never
+/// writes. A change for an account number that was handed out before these records began enters it, so that its
+/// player can play on.
 class Records {
 public:
     /// Opens `options.database`, bringing the records of an older server up to date.
@@ -22,8 +24,6 @@ public:
     ~Records();
 
     int OpenAccount();
-    /// Enters an account number that was handed out before these records began, so that its player can play on.
-    void Admit(int account);
 
     /// False if another account has the name.
     bool ClaimName(int account, std::string_view name);
@@ -54,11 +54,14 @@ private:
         platform::SqlDatabase database;
         platform::SqlStatement ranked;
         platform::SqlStatement rows;  ///< Of up to a page of accounts.
-        platform::SqlStatement account;
     };
     /// A reader that no other thread uses until it goes back.
     class Borrowed;
 
+    /// Runs `body` as one transaction, after the changes before it and before those after it.
+    void Write(auto body);
+    /// Makes sure that the account has a row, unless it is nobody's. Inside `Write`.
+    void Enter(int account);
     std::optional<Standings::Entry> Ranked(platform::SqlStatement& ranked, int account);
     /// The first column of the query's first row, if it has one. Under `writing_`.
     std::optional<int> Find(const char* query, const auto&... values);

@@ -160,7 +160,12 @@ private:
             if (error) {  // Out of descriptors, most likely, which trying again at once would not mend.
                 asio::steady_timer pause(context_, kAcceptPause);
                 co_await pause.async_wait(use_awaitable);
-            } else if (auto place = connections_.Admit(socket)) {
+                continue;
+            }
+            // An answer goes out as soon as it is written, rather than after the peer acknowledges the one before.
+            socket->set_option(tcp::no_delay(true), error);
+            if (error) continue;  // Gone already.
+            if (auto place = connections_.Admit(socket)) {
                 asio::co_spawn(socket->get_executor(), (this->*serve)(std::move(*place)), ReportEnd);
             }
         }

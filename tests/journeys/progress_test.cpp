@@ -5,6 +5,7 @@
 #include "drive/driver.h"
 #include "lobby/story/story.h"
 #include "support/closed_clock.h"
+#include "text/language_mgr.h"
 
 namespace {
 
@@ -74,6 +75,53 @@ TEST(ProgressJourney, HardModeIsEnteredOnlyOnceOfferedAndIsAlwaysLeftAgain) {
     for (const Level& level : levels) {
         SCOPED_TRACE("progress " + std::to_string(level.normal_progress) + ", mode " + std::to_string(level.mode));
         EXPECT_NO_THROW(EnterAndLeaveHardMode(clock, level));
+    }
+}
+
+TEST(ProgressJourney, TheCardBesidePlayShowsTheWaitingRunThatPlayResumes) {
+    const auto chapter_name = [](int chapter) { return Msg(static_cast<int>(Msg::ChapterName0) + chapter); };
+    const struct {
+        int mode, level;
+        const char* card;  ///< The one card shown beside Play.
+        const char* flip;  ///< The mode flip on the card's corner, if any.
+        Msg fight;         ///< What the banner that opens the fight says.
+    } runs[] = {
+        {0, 3, "chapter", "hard-mode", chapter_name(3)},
+        {1, 1, "hard-chapter", "normal-mode", chapter_name(1)},
+        {2, 1, "event-chapter", nullptr, Msg::Events},
+    };
+    const ClosedClock clock;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.card);
+        const std::string mode = std::to_string(run.mode);
+        auto game = Lobby(clock, {{"StageClearLevel0", 37},
+                                  {"Stf", 21},
+                                  {"STAGEMODE", run.mode},
+                                  {"SNLEVEL" + mode, run.level},
+                                  {"SNNUM", 3},
+                                  {"FirstStart", 1}});
+        game->Tap("continue/frame/close");  // Neither continued nor given up: the run still waits.
+        for (const std::string card : {"chapter", "hard-chapter", "event-chapter"}) {
+            EXPECT_EQ(game->Shows(card), card == run.card) << card;
+        }
+        for (const std::string flip : {"hard-mode", "normal-mode"}) {
+            EXPECT_EQ(game->Shows(flip), run.flip && flip == run.flip) << flip;
+        }
+        const std::string name = game->Text(std::string(run.card) + "-name");
+        const std::string progress = game->Text(std::string(run.card) + "-progress");
+        if (run.mode == 2) {
+            EXPECT_EQ(name, GetMsg(Msg::Events));
+            EXPECT_EQ(progress, GetMsg(Msg::Equipment)) << "the event stage of the run";
+        } else {
+            EXPECT_EQ(name, std::to_string(run.level) + "." + GetMsg(Msg::Chapter));
+        }
+
+        game->Tap("play");
+        ASSERT_TRUE(game->WaitUntil([&] { return game->SceneName() == "main"; }, 5));
+        EXPECT_EQ(game->Text("start-title"), GetMsg(run.fight));
+        EXPECT_EQ(game->Get("STAGEMODE"), mode);
+        EXPECT_EQ(game->Get("SNLEVEL" + mode), std::to_string(run.level));
+        EXPECT_EQ(game->Get("SNNUM"), "3") << "the waiting run is resumed";
     }
 }
 

@@ -168,6 +168,39 @@ TEST_F(ClockJourney, EnergyTheIdleRewardAndTheDayFollowThePagesClock) {
     }
 }
 
+TEST_F(ClockJourney, TheCountdownIsShownOnlyWhileItRuns) {
+    constexpr int kCountdown = 2;
+    const struct {
+        const char* name;
+        int energy;
+        bool page_answers;  ///< When the countdown's end asks for the time again.
+        const char* energy_after;
+    } endings[] = {
+        {"the last refill fills the energy", 38, true, "40/40"},
+        {"the page no longer answers", 20, false, "20/40"},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        page.SetTime(DatePage::kStart);
+        auto game = Open();
+        game->Set("Energy", ending.energy);
+        game->Set("OLD_LOGIN_TIME", LobbyTimeSaver::TimeText(DatePage::kStart - 1));
+        game->Set("EnergySeond", LobbyTimeSaver::kPeriod - kCountdown - 1);
+        game->Load("Lobby");
+        EXPECT_EQ(game->Text("energy-timer"), "") << "none runs before the page has answered";
+        const std::string first = LobbyTimeSaver::TimeText(DatePage::kStart);
+        ASSERT_TRUE(game->WaitUntil([&] { return game->Get("OLD_LOGIN_TIME") == first; }, kPatience, true));
+        ending.page_answers ? page.SetTime(DatePage::kStart + kCountdown) : page.SetDateText("");
+        ASSERT_TRUE(game->WaitUntil([&] { return game->Text("energy-timer") == "0:2"; }, kPatience, true))
+            << "the countdown runs";
+        const int asked = page.Requests();
+        ASSERT_TRUE(game->WaitUntil([&] { return page.Requests() > asked; }, kPatience, true));
+        game->WaitUntil([] { return false; }, 1, true);  // A second for the answer and the credit.
+        EXPECT_EQ(game->Text("energy"), ending.energy_after);
+        EXPECT_EQ(game->Text("energy-timer"), "");
+    }
+}
+
 struct Device {
     std::unique_ptr<Driver> Open() {
         auto game = std::make_unique<Driver>(Driver::Options{.save = save.path()});

@@ -115,8 +115,10 @@ TEST_F(Clock, AFinishedCountdownAsksThePageAgainAndCreditsOnlyWhatItMeasured) {
 
     // The page's clock runs a second slow: the first countdown falls short of a period.
     page.SetTime(DatePage::kStart + 719);
-    game->Wait(719.5f);
-    EXPECT_EQ(game->Text("energy-timer"), "0:1");
+    game->Wait(718.5f);
+    EXPECT_EQ(game->Text("energy-timer"), "0:2") << "its last second";
+    game->Wait(1);
+    EXPECT_EQ(game->Text("energy-timer"), "") << "over, and none runs while the page is asked";
     const std::string short_time = LobbyTimeSaver::TimeText(page.Now());
     ASSERT_TRUE(game->WaitUntil([&] { return game->Get("OLD_LOGIN_TIME") == short_time; }, kPatience, true));
     EXPECT_EQ(game->GetInt("EnergySeond"), 719);

@@ -71,9 +71,9 @@ void LobbyTimeSaver::Credit(std::time_t now) {
         if (energy < MAXEnergy) Play().SetEnergyDirect(std::min(energy + gain, MAXEnergy));
         Play().SetEnergySeond(0);
     }
+    StopCountdown();
     if (Play().GetEnergy() < MAXEnergy) {
         NextEnergyReward = kPeriod - Play().GetEnergySeond();
-        Cancel("InvokeEnergyCount");
         Every("InvokeEnergyCount", 1, 1, [this] { InvokeEnergyCount(); });
     }
     Play().SetOldLoginTime(TimeText(now));
@@ -84,8 +84,14 @@ void LobbyTimeSaver::InvokeEnergyCount() {
     if (NextEnergyReward < 1) return;
     if (EnergyTimerText) EnergyTimerText->text = fmt::format("{}:{}", NextEnergyReward / 60, NextEnergyReward % 60);
     if (--NextEnergyReward > 0) return;
-    Cancel("InvokeEnergyCount");
+    StopCountdown();
     Run("GetDay", GetDay());
+}
+
+void LobbyTimeSaver::StopCountdown() {
+    Cancel("InvokeEnergyCount");
+    // Until a new one starts, as at the cap or while the web time is awaited, no countdown is shown.
+    if (EnergyTimerText) EnergyTimerText->text.clear();
 }
 
 std::string LobbyTimeSaver::TimeText(std::time_t time) {

@@ -38,6 +38,7 @@ private:
     void Started() override;
     /// Credits the time since the last visit, as of `now`.
     void Credit(std::time_t now);
+    void StopCountdown();
 
     std::unique_ptr<platform::DateRequest> wReqFirst;
 };

@@ -31,6 +31,9 @@ std::optional<int> Cleared(int progress, int chapter) {
 
 constexpr Msg kEventNames[] = {Msg::Sapphire, Msg::Equipment, Msg::Xp, Msg::Scroll, Msg::Coin};
 
+bool IsEvent(int event) { return event >= 0 && event < static_cast<int>(std::size(kEventNames)); }
+std::string EventName(int event) { return IsEvent(event) ? GetMsg(kEventNames[event]) : "NULL"; }
+
 }  // namespace
 
 void StageBtn::OnSetting(int index, bool locked, int ClearLevel) {
@@ -41,6 +44,13 @@ void StageBtn::OnSetting(int index, bool locked, int ClearLevel) {
     selectstageindex = index;
     LockObj->Show(locked);
     if (auto* button = node().Get<Button>()) button->SetInteractable(!locked);
+}
+
+void StageBtn::OnEventSetting(int event) {
+    StageNameText->text = GetMsg(Msg::Events);
+    StageProgressText->text = EventName(event);
+    selectstageindex = event;
+    LockObj->Hide();
 }
 
 void StageBtn::OnClick() {
@@ -85,16 +95,24 @@ void StageSelecter::OnSelectClick() {
         MainStageBtn[mode]->OnImagesetting(StageSprite[chapter]);
         MainStageBtn[mode]->OnSetting(chapter, false, Cleared(Play().GetStageClearLevel(mode), chapter).value_or(0));
     }
+    if (EventRunCard) {
+        const int event = Play().GetStagetypeLevel(kEventMode);
+        EventRunCard->OnEventSetting(event);
+        if (IsEvent(event) && event < static_cast<int>(EventSprite.size()))
+            EventRunCard->OnImagesetting(EventSprite[event]);
+    }
     SounPlay(Sfx::Button);
 }
 
 void StageSelecter::StartingFlip(int stagemode) {
     Play().SetStageMode(stagemode);
-    if (stagemode != kNormalMode && stagemode != kHardMode) return;
+    // In event mode a run waits, and no chapter or flip is offered until the lobby has it resumed or given up.
+    const bool event = stagemode != kNormalMode && stagemode != kHardMode;
+    if (EventRunCard) EventRunCard->node().Show(event);
     for (int mode = 0; mode < kModes; ++mode) {
         NormalHardBtn[mode]->Show(mode == stagemode && (mode == kHardMode || HardModeOffered()));
-        NormalHardStageList[mode]->Show(mode == stagemode);
         MainStageBtn[mode]->node().Show(mode == stagemode);
+        if (!event) NormalHardStageList[mode]->Show(mode == stagemode);
     }
 }
 

@@ -23,6 +23,8 @@ public:
     int selectstageindex = 0;
 
     void OnSetting(int index, bool locked, int ClearLevel);
+    /// Shows the event stage whose run is waiting, in place of a chapter.
+    void OnEventSetting(int event);
     void OnImagesetting(Picture image) { StageImage->picture = image; }
     void OnClick();
 };
@@ -34,7 +36,10 @@ public:
     std::array<std::vector<Ref<StageBtn>>, 2> StageBtnList;
     std::array<Ref<Node>, 2> StagelistPar;
     std::array<Ref<StageBtn>, 2> MainStageBtn;
+    /// Stands in for the chapter cards while an event run waits, which is what Play then resumes.
+    Ref<StageBtn> EventRunCard;
     std::vector<Picture> StageSprite;
+    std::vector<Picture> EventSprite;  ///< One for each event stage.
     Ref<Node> EventStageBtn;
     std::array<Ref<Node>, 2> NormalHardBtn, NormalHardStageList;
 

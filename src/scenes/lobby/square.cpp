@@ -86,6 +86,11 @@ void BuildChapterRow(LobbyParts& lobby, StageSelecter& selecter, SceneStart& sta
         Ref(card.node().Get<Button>())->Opens(*lobby.chapters);
         selecter.MainStageBtn[mode] = card;
     }
+    // While an event run waits, its card stands in for the chapters' and leads to the other events.
+    StageBtn& event = ChapterCard(cards, "event-chapter", {360, 128}, kEventMode);
+    Ref(event.node().Get<Button>())->Opens(*lobby.events);
+    event.node().Hide();
+    selecter.EventRunCard = event;
     // The flip between the modes sits on the card's corner, clear of the video bonus beside the card.
     const Picture flips[] = {Icon("skull"), Icon("left")};
     const Color colours[] = {kRed, kGreen};
@@ -198,9 +203,9 @@ void BuildSquare(LobbyParts& lobby) {
 /// The picture, name and progress of a chapter. Tapping it is up to the caller. A tall card has its words below
 /// the picture, a wide one beside it.
 StageBtn& ChapterCard(Node& parent, const std::string& name, Vec2 size, int mode) {
-    // A hard chapter's card is flushed red, so that the mode shows on the card itself.
-    Node& card =
-        Plate(parent, name, mode == kNormalMode ? kPaper : kPaper.Towards(kRed, 0.22f), 22).Size(size.x, size.y);
+    // A hard chapter's card is flushed red and an event's orange, so that the mode shows on the card itself.
+    const Color tint = mode == kNormalMode ? kPaper : kPaper.Towards(mode == kHardMode ? kRed : kOrange, 0.22f);
+    Node& card = Plate(parent, name, tint, 22).Size(size.x, size.y);
     auto& chapter = card.Add<StageBtn>();
     Tappable(card);
     const bool tall = size.y > size.x;

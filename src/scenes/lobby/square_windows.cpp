@@ -110,6 +110,7 @@ void BuildSquareWindows(LobbyParts& lobby, SceneStart& start) {
     for (int chapter = 0; chapter < kChapterCount; ++chapter) {
         selecter.StageSprite.push_back(Picture::Find("Card/" + std::to_string(chapter)));
     }
+    for (const char* icon : kEventIcons) selecter.EventSprite.push_back(Picture::Find(icon));
     lobby.energy_shop = BuildEnergyShop(lobby);
     start.EnergyShop = lobby.energy_shop;
     lobby.chapters = BuildChapters(lobby, selecter);
