@@ -105,6 +105,8 @@ Records::Records(const Options& options) : options_(options), database_(options.
     auto ranking = database_.Prepare("SELECT score, arrival, account FROM scores ORDER BY score DESC, arrival");
     while (ranking.Step()) standings_.Append({ranking.Integer(0), ranking.Integer(1), ranking.Integer(2)});
     ranked_ = database_.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
+    auto taken = database_.Prepare("SELECT number FROM accounts ORDER BY number");
+    while (taken.Step()) numbers_.Take(taken.Integer(0));
 
     checkpoints_ = std::jthread([this](const std::stop_token& stop) {
         platform::SqlDatabase checkpointer(options_.database);
@@ -134,16 +136,22 @@ void Records::Write(auto body) {
 }
 
 void Records::Enter(int account) {
-    if (account > 0) database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account);
+    if (account > 0 && database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account)) {
+        numbers_.Take(account);
+    }
 }
 
 int Records::OpenAccount() {
-    const std::scoped_lock lock(writing_);
-    // The lowest free number: an admitted one may be the highest there is.
-    const int account = *Find(R"(
-        SELECT min(number + 1) FROM (SELECT 0 AS number UNION ALL SELECT number FROM accounts)
-        WHERE number + 1 NOT IN (SELECT number FROM accounts))");
-    database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account);
+    int account = 0;
+    Write([&] {
+        // The lowest free number, as it always was. It is taken before the change is kept, so that a number whose
+        // change fails is never handed out either.
+        const auto number = numbers_.LowestFree();
+        if (number == 0) throw std::runtime_error("no account number is free");
+        numbers_.Take(number);
+        database_.Change("INSERT INTO accounts(number) VALUES(?)", number);
+        account = static_cast<int>(number);
+    });
     return account;
 }
 

@@ -8,6 +8,7 @@
 
 #include "net/protocol/messages.h"
 #include "platform/sqlite.h"
+#include "server/account_numbers.h"
 #include "server/options.h"
 #include "server/standings.h"
 
@@ -75,6 +76,7 @@ private:
     std::mutex writing_;
     platform::SqlDatabase database_;
     platform::SqlStatement ranked_;
+    AccountNumbers numbers_;  ///< Under `writing_`.
 
     std::shared_mutex standing_;
     Standings standings_;

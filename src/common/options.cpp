@@ -21,13 +21,26 @@ void OptionWindow::Enabled() { Clock::SetScale(0); }
 void OptionWindow::Disabled() { Clock::SetScale(1); }
 void OptionWindow::OnGameQuit() { platform::Get().app.Quit(); }
 
+namespace {
+
+/// Doubles the drawing resolution, or halves it.
+void Redraw(bool high) {
+    auto& app = platform::Get().app;
+    const auto [width, height] = app.Resolution();
+    high ? app.SetResolution(width * 2, height * 2) : app.SetResolution(width / 2, height / 2);
+}
+
+}  // namespace
+
 bool StartingOption::HighResolution() { return SecurityPlayerPrefs::GetInt("HDOn", 0) == 1; }
+
+void StartingOption::ApplySaved() {
+    if (HighResolution()) Redraw(true);
+}
 
 void StartingOption::ScreenSetting(bool input) {
     if (input == HighResolution()) return;
-    auto& app = platform::Get().app;
-    const auto [width, height] = app.Resolution();
-    input ? app.SetResolution(width * 2, height * 2) : app.SetResolution(width / 2, height / 2);
+    Redraw(input);
     SecurityPlayerPrefs::SetInt("HDOn", input ? 1 : 0);
 }
 

@@ -20,6 +20,9 @@ private:
 class StartingOption : public Component {
 public:
     static bool HighResolution();
+    /// Puts the saved choice in force as the game starts, so that the switch always shows what is in force and a
+    /// switch off halves only a doubled picture.
+    static void ApplySaved();
     void ScreenSetting(bool input);
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/game.h"
 
+#include "common/options.h"
 #include "common/save_notices.h"
 #include "engine/graphics/font.h"
 #include "engine/random.h"
@@ -26,6 +27,7 @@ Game::Game(platform::App& app, const std::filesystem::path& save_folder,
     resources::Open(Home() / "assets");
     font::Use(font::Face::Korean);
     Random::Seed(seed);
+    StartingOption::ApplySaved();
 
     engine.AddScene("Logo", BuildLogo);
     engine.AddScene("Lobby", BuildLobby);

@@ -334,15 +334,14 @@ namespace {
 TEST(Tutorial, APressOfTheRingedButtonMovesTheLessonOnOnce) {
     Driver driver;
     driver.Load("main");
-    EXPECT_EQ(driver.Text("message-text"), "Let’s stretch those legs.\nPress the right arrow to walk right.");
+    EXPECT_EQ(driver.Text("tip-text"), "Let’s stretch those legs.\nPress the right arrow to walk right.");
     EXPECT_FALSE(driver.Shows("controls/left"));
     driver.TapKey("d");
     driver.TapKey("d");
-    EXPECT_EQ(driver.Text("message-text"), "Good! Now press the left arrow to walk left.")
-        << "the second press is a walk";
+    EXPECT_EQ(driver.Text("tip-text"), "Good! Now press the left arrow to walk left.") << "the second press is a walk";
     EXPECT_TRUE(driver.Shows("controls/left"));
     driver.Tap("controls/left");
-    EXPECT_EQ(driver.Text("message-text"), "Tap a direction twice, quickly, to dash.\nGive it a try!");
+    EXPECT_EQ(driver.Text("tip-text"), "Tap a direction twice, quickly, to dash.\nGive it a try!");
     EXPECT_FALSE(driver.Shows("tutorial-marker"));
     EXPECT_FALSE(driver.Shows("controls/jump"));
     driver.Wait(10.1f);

@@ -11,6 +11,7 @@
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
 #include "support/temp_folder.h"
+#include "text/language_mgr.h"
 
 namespace {
 
@@ -29,6 +30,50 @@ TEST(FightJourney, ANewPlayerLearnsTheControlsAndThenTheMonstersCome) {
         EXPECT_TRUE(game.CanTap(std::string("controls/") + control)) << control;
     }
     EXPECT_FALSE(StageManager::current->MonsterList.empty());
+}
+
+/// Whether `node` is `ancestor` or lies within it.
+bool Within(const Node& node, const Node& ancestor) {
+    for (const Node* at = &node; at; at = at->Parent()) {
+        if (at == &ancestor) return true;
+    }
+    return false;
+}
+
+TEST(FightJourney, NoTipOfTheLessonLiesOverAWindowAndTheLastGoesAsTheFightBegins) {
+    // Each step of the lesson, and the press or the wait that moves it on.
+    const struct {
+        const char* press;
+        float wait;
+    } steps[] = {{"controls/right", 0}, {"controls/left", 0}, {nullptr, 7},           {nullptr, 3},
+                 {"controls/jump", 0},  {nullptr, 5},         {"controls/attack", 0}, {nullptr, 5},
+                 {"controls/swap", 0},  {nullptr, 5}};
+    // The windows that a player can open in the middle of the lesson: by the back key, or by a button.
+    const struct {
+        const char* window;
+        const char* opener;
+    } windows[] = {{"options-window", nullptr}, {"inventory", "bag"}};
+    for (const bool looks_around : {true, false}) {
+        SCOPED_TRACE(looks_around ? "the windows opened at each step" : "no window opened");
+        Driver game;
+        game.Load("main");
+        game.Step();
+        for (const auto& step : steps) {
+            for (const auto& [name, opener] : windows) {
+                if (!looks_around) break;
+                SCOPED_TRACE(name);
+                opener ? game.Tap(opener) : game.TapKey("Escape");
+                const Node* window = game.Find(name);
+                ASSERT_TRUE(window);
+                for (const Node* button : game.Buttons()) EXPECT_TRUE(Within(*button, *window)) << button->name;
+                for (int press = 0; press < 3 && game.Shows(name); ++press) game.TapKey("Escape");
+                ASSERT_FALSE(game.Shows(name));
+            }
+            step.press ? game.Tap(step.press) : game.Wait(step.wait + 0.1f);
+        }
+        ASSERT_EQ(game.Get("TutoFir"), "1010") << "the lesson is over";
+        for (const Label* label : game.Labels()) EXPECT_NE(label->PlainText(), GetMsg(Msg::TutorialEnd));
+    }
 }
 
 /// Lets the bot play until the run is over and the player has left for the lobby, looking at the screen now and then.

@@ -24,8 +24,7 @@ struct Screen {
 };
 
 std::vector<Screen> Screens() {
-    std::vector<Screen> screens = {
-        {"Logo", {}}, {"Story1", {}}, {"Lobby", {"close"}}, {"main", {"message-close", "bag"}}};
+    std::vector<Screen> screens = {{"Logo", {}}, {"Story1", {}}, {"Lobby", {"close"}}, {"main", {"tip-close", "bag"}}};
     for (const char* window : {"ranking-button", "coupon-button", "energy-plus", "ads-item", "chapter", "heroes",
                                "relics", "upgrades", "training", "boxes", "packs", "exchange", "trophies", "options"}) {
         screens.push_back({"Lobby", {"close", window}});

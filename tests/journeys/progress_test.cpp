@@ -24,13 +24,18 @@ std::unique_ptr<Driver> Lobby(const ClosedClock& clock, const Entries& entries) 
     return game;
 }
 
+/// Walks the hero that way until a character's prompt can be tapped, and taps it.
+void Ask(Driver& game, const std::string& walk, const std::string& prompt) {
+    game.Press(walk);
+    const bool met = game.WaitUntil([&] { return game.CanTap(prompt); }, 5);
+    game.Release(walk);
+    ASSERT_TRUE(met);
+    game.Tap(prompt);
+}
+
 /// Walks the hero left until Cinder offers hard mode, and takes her up on it.
 void AskCinder(Driver& game) {
-    game.Press("walk-left");
-    const bool met = game.WaitUntil([&] { return game.CanTap("cinder-opens"); }, 5);
-    game.Release("walk-left");
-    ASSERT_TRUE(met);
-    game.Tap("cinder-opens");
+    ASSERT_NO_FATAL_FAILURE(Ask(game, "walk-left", "cinder-opens"));
     game.Tap("enter-hard-mode");
 }
 
@@ -78,29 +83,42 @@ TEST(ProgressJourney, HardModeIsEnteredOnlyOnceOfferedAndIsAlwaysLeftAgain) {
     }
 }
 
+/// Walks the hero right until Wick offers the chapter list, opens it and closes it again.
+void LookAtTheChapters(Driver& game) {
+    ASSERT_NO_FATAL_FAILURE(Ask(game, "walk-right", "wick-opens"));
+    game.Tap("chapters/frame/close");
+}
+
 TEST(ProgressJourney, TheCardBesidePlayShowsTheWaitingRunThatPlayResumes) {
     const auto chapter_name = [](int chapter) { return Msg(static_cast<int>(Msg::ChapterName0) + chapter); };
     const struct {
-        int mode, level;
+        int mode, level;   ///< Of the waiting run.
+        bool looks;        ///< The chapter list is opened and closed again, which switches to its mode.
         const char* card;  ///< The one card shown beside Play.
         const char* flip;  ///< The mode flip on the card's corner, if any.
-        Msg fight;         ///< What the banner that opens the fight says.
+        int played_mode, played_level;
+        Msg fight;  ///< What the banner that opens the fight says.
     } runs[] = {
-        {0, 3, "chapter", "hard-mode", chapter_name(3)},
-        {1, 1, "hard-chapter", "normal-mode", chapter_name(1)},
-        {2, 1, "event-chapter", nullptr, Msg::Events},
+        {0, 3, false, "chapter", "hard-mode", 0, 3, chapter_name(3)},
+        {1, 1, false, "hard-chapter", "normal-mode", 1, 1, chapter_name(1)},
+        {2, 1, false, "event-chapter", nullptr, 2, 1, Msg::Events},
+        {1, 1, true, "hard-chapter", "normal-mode", 1, 1, chapter_name(1)},
+        // While an event run waits, the list offers the normal chapters.
+        {2, 1, true, "chapter", "hard-mode", 0, 0, chapter_name(0)},
     };
     const ClosedClock clock;
     for (const auto& run : runs) {
-        SCOPED_TRACE(run.card);
-        const std::string mode = std::to_string(run.mode);
+        SCOPED_TRACE(std::string(run.card) + (run.looks ? ", after a look at the chapters" : ""));
         auto game = Lobby(clock, {{"StageClearLevel0", 37},
                                   {"Stf", 21},
                                   {"STAGEMODE", run.mode},
-                                  {"SNLEVEL" + mode, run.level},
+                                  {"SNLEVEL" + std::to_string(run.mode), run.level},
                                   {"SNNUM", 3},
                                   {"FirstStart", 1}});
         game->Tap("continue/frame/close");  // Neither continued nor given up: the run still waits.
+        if (run.looks) {
+            ASSERT_NO_FATAL_FAILURE(LookAtTheChapters(*game));
+        }
         for (const std::string card : {"chapter", "hard-chapter", "event-chapter"}) {
             EXPECT_EQ(game->Shows(card), card == run.card) << card;
         }
@@ -109,18 +127,19 @@ TEST(ProgressJourney, TheCardBesidePlayShowsTheWaitingRunThatPlayResumes) {
         }
         const std::string name = game->Text(std::string(run.card) + "-name");
         const std::string progress = game->Text(std::string(run.card) + "-progress");
-        if (run.mode == 2) {
+        if (run.played_mode == 2) {
             EXPECT_EQ(name, GetMsg(Msg::Events));
             EXPECT_EQ(progress, GetMsg(Msg::Equipment)) << "the event stage of the run";
         } else {
-            EXPECT_EQ(name, std::to_string(run.level) + "." + GetMsg(Msg::Chapter));
+            EXPECT_EQ(name, std::to_string(run.played_level) + "." + GetMsg(Msg::Chapter));
         }
 
         game->Tap("play");
         ASSERT_TRUE(game->WaitUntil([&] { return game->SceneName() == "main"; }, 5));
+        const std::string mode = std::to_string(run.played_mode);
         EXPECT_EQ(game->Text("start-title"), GetMsg(run.fight));
         EXPECT_EQ(game->Get("STAGEMODE"), mode);
-        EXPECT_EQ(game->Get("SNLEVEL" + mode), std::to_string(run.level));
+        EXPECT_EQ(game->GetInt("SNLEVEL" + mode), run.played_level);
         EXPECT_EQ(game->Get("SNNUM"), "3") << "the waiting run is resumed";
     }
 }

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/window.h"
+#include "common/options.h"
 #include "drive/driver.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/clock.h"
@@ -315,6 +316,67 @@ TEST(RealWindow, HiddenItSavesAtOnceAndHoldsTheFightStillUntilShownAgain) {
         Push({SDL_QUIT});
         turns(2);
         EXPECT_FALSE(window.Running()) << "a hidden window still quits when asked";
+    }
+    outer_display ? setenv("DISPLAY", outer_display->c_str(), 1) : unsetenv("DISPLAY");
+}
+
+TEST(RealWindow, TheHighResolutionSwitchShowsWhatIsInForceFromTheStart) {
+    const Display display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot start a display here";
+    Spot toggle{};
+    {
+        Driver layout;
+        Returning(layout);
+        layout.Load("Lobby");
+        ASSERT_TRUE(layout.WaitUntil([&] { return layout.CanTap("play"); }, 5));
+        layout.TapKey("Escape");
+        toggle = Middle(layout, "high-resolution");
+    }
+    const char* const old_display = std::getenv("DISPLAY");
+    const std::optional<std::string> outer_display =
+        old_display ? std::optional<std::string>(old_display) : std::nullopt;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    const platform::ScreenSize normal{kWidth, kHeight}, doubled{2 * kWidth, 2 * kHeight};
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved on" : "saved off");
+        TempFolder save;
+        {
+            Driver before({.save = save.path()});
+            Returning(before);
+            before.Set("HDOn", saved ? 1 : 0);
+        }
+        Window window("en", false);
+        Game game(window, save.path(), std::nullopt, 1);
+        const AudioDevice audio;
+        EXPECT_EQ(window.Resolution(), saved ? doubled : normal) << "the saved choice is in force from the start";
+
+        game.engine.LoadScene("Lobby");
+        std::string window_id = OnDisplay(display.name(), "xdotool search --name '^Ten Doors$'");
+        window_id = window_id.substr(0, window_id.find('\n'));
+        ASSERT_FALSE(window_id.empty());
+        const auto xdotool = [&](const std::string& command) {
+            OnDisplay(display.name(), "xdotool " + command);
+            for (int turn = 0; turn < 20; ++turn) window.Turn(game.engine);
+        };
+        const auto switch_shown = [&]() -> Toggle* {
+            Node* node = game.engine.scene() ? game.engine.scene()->canvas.Find("high-resolution") : nullptr;
+            return node && node->VisibleInScene() ? node->Get<Toggle>() : nullptr;
+        };
+        // The lobby's cover lifts first, and the back key waits for it.
+        for (int round = 0; round < 20 && !switch_shown(); ++round) xdotool("key --window " + window_id + " Escape");
+        Toggle* high = switch_shown();
+        ASSERT_TRUE(high) << "the options opened";
+        EXPECT_EQ(high->IsOn(), saved);
+
+        xdotool("mousemove --window " + window_id + " " + std::to_string(toggle.x) + " " + std::to_string(toggle.y) +
+                " click 1");
+        EXPECT_EQ(high->IsOn(), !saved);
+        EXPECT_EQ(window.Resolution(), saved ? normal : doubled)
+            << "the switch doubles a normal picture and halves only "
+               "a doubled one";
+        EXPECT_EQ(StartingOption::HighResolution(), !saved) << "and is saved";
     }
     outer_display ? setenv("DISPLAY", outer_display->c_str(), 1) : unsetenv("DISPLAY");
 }

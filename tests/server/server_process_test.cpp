@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "net/wire.h"
 #include "platform/sqlite.h"
@@ -17,7 +18,15 @@ Bytes Score(int account, int score) {
 }
 
 struct ServerProcessTest : testing::Test {
-    Socket Connect() const { return Socket::Connect(server.port); }
+    ServerProcessTest() { Restart(); }
+
+    /// On the same records, as if after a stop or a crash.
+    void Restart() {
+        server.reset();
+        server.emplace(database);
+    }
+
+    Socket Connect() const { return Socket::Connect(server->port); }
 
     int CountRows(const char* table) {
         platform::SqlDatabase records(database);
@@ -26,6 +35,11 @@ struct ServerProcessTest : testing::Test {
         return count.Integer(0);
     }
 
+    /// The number of a new account.
+    int OpenAny() const {
+        const Bytes reply = Connect().Ask(Frame(0, I32(0) + I32(0)));
+        return reply.size() == 8 ? reply[4] | reply[5] << 8 | reply[6] << 16 | reply[7] << 24 : -1;
+    }
     /// Opens the next account, which must get the number `account`.
     Socket Open(int account) const {
         Socket player = Connect();
@@ -35,7 +49,7 @@ struct ServerProcessTest : testing::Test {
 
     TempFolder folder;
     std::filesystem::path database = folder.path() / "server.db";
-    ServerProcess server{database};
+    std::optional<ServerProcess> server;
 };
 
 TEST_F(ServerProcessTest, AnswersBothRequestsOfOnePacketAtOnce) {
@@ -69,6 +83,35 @@ TEST_F(ServerProcessTest, AReadOfAnUnknownNumberGetsTheAnswerOfAnEmptyAccountAnd
         }
     }
     EXPECT_EQ(CountRows("accounts"), 2);
+}
+
+TEST_F(ServerProcessTest, ANewAccountTakesTheLowestFreeNumberWithoutReadingTheOthers) {
+    // Records as an older server may have left them: numbers from 1 on, with two free among them, and two above them
+    // that players entered by naming them, one the highest that a player can name.
+    constexpr int kAccounts = 200'000;
+    platform::SqlDatabase(database).Execute(R"(
+        WITH RECURSIVE player(number) AS (SELECT 1 UNION ALL SELECT number + 1 FROM player WHERE number < 200000)
+        INSERT INTO accounts(number, name) SELECT number, 'Player' || number FROM player
+            WHERE number NOT IN (1000, 150000);
+        INSERT INTO accounts(number) VALUES (200002), (2147483647);
+    )");
+    Restart();
+    const auto records_size = std::filesystem::file_size(database);
+
+    constexpr int kNew = 20;
+    std::vector<int> given;
+    given.reserve(kNew);
+    const auto read_before = server->BytesRead();
+    for (int i = 0; i < kNew; ++i) given.push_back(OpenAny());
+    EXPECT_LT(server->BytesRead() - read_before, records_size / 10) << "a new account reads the accounts";
+    std::vector<int> expected = {1000, 150'000, 200'001};
+    for (int number = 200'003; std::ssize(expected) < kNew; ++number) expected.push_back(number);
+    EXPECT_EQ(given, expected);
+
+    server->Kill();
+    Restart();
+    EXPECT_EQ(OpenAny(), expected.back() + 1);
+    EXPECT_EQ(CountRows("accounts"), kAccounts + kNew + 1);
 }
 
 }  // namespace

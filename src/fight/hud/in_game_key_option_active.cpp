@@ -24,7 +24,7 @@ Node* FirstShown(const std::vector<Ref<Node>>& windows) {
 void InGameKeyOptionActive::Frame() {
     if (!Keys::Pressed(Key::Escape) || BackKeyHeld(Covers)) return;
     if (FirstShown(NoRunWindowArray)) return;
-    // Over the bare fight a message stays, as the lesson's do.
+    // Over the bare fight a message stays until it is closed.
     if (IsShown(Message) && AnyWindowShown()) {
         Message->Hide();
         return SounPlay(Sfx::Close);

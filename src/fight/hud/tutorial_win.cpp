@@ -2,7 +2,7 @@
 
 #include "data/play_data_manager.h"
 #include "fight/stage/stage_manager.h"
-#include "text/msg_printer.h"
+#include "text/language_mgr.h"
 
 namespace {
 
@@ -10,9 +10,12 @@ enum Control { MoveRight, MoveLeft, Jump, Attack, Swap };
 /// How far the marker reaches beyond the button it marks.
 constexpr float kMarkerMargin = 28;
 
-void Say(Msg message) { MsgPrinter::current->PrintMsg(message); }
-
 }  // namespace
+
+void TutorialWin::Say(Msg message) {
+    TipText->text = GetMsg(message);
+    TipObj->Show();
+}
 
 void TutorialWin::Started() {
     if (!PlayDataManager::current->GetTuto()) {
@@ -54,6 +57,7 @@ void TutorialWin::OnClick() {
         StageManager::current->SetSpawn();
         PlayDataManager::current->TutoEnd();
         OptionWindo->Show();
+        TipObj->Hide();  // The fight begins, and its banners and windows come.
         return;
     }
     if (step < 0 || step > static_cast<int>(std::size(kLessons))) return;  // Past its end, the lesson is over.

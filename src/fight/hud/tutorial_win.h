@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/ui/controls.h"
+#include "engine/ui/label.h"
+#include "text/msg.h"
 
 /// Teaches the controls in the first fight: it holds the monsters back and brings in the buttons one at a time.
 class TutorialWin : public Component {
@@ -12,6 +14,9 @@ public:
     Ref<Node> Target;       ///< Marks the button to press. It lies within `ClickWindow`, beside the buttons.
     Ref<Node> ClickWindow;  ///< Shown while a press is awaited.
     Ref<Node> OptionWindo;
+    /// Where the lesson speaks. It lies under the windows, unlike the message pop-up, so no tip covers a window.
+    Ref<Node> TipObj;
+    Ref<Label> TipText;
     int Currentindex = 0;
 
     /// Runs the next step.
@@ -22,4 +27,5 @@ private:
     void NextBtn(int index);
     void RemovePre(int index);
     void Later(float seconds);
+    void Say(Msg message);
 };

@@ -106,18 +106,20 @@ void StageSelecter::OnSelectClick() {
 
 void StageSelecter::StartingFlip(int stagemode) {
     Play().SetStageMode(stagemode);
-    // In event mode a run waits, and no chapter or flip is offered until the lobby has it resumed or given up.
+    // In event mode a run waits: its card stands in for the chapters', and the chapter list offers the normal
+    // chapters, which the lobby returns to once the run is over.
     const bool event = stagemode != kNormalMode && stagemode != kHardMode;
     if (EventRunCard) EventRunCard->node().Show(event);
     for (int mode = 0; mode < kModes; ++mode) {
         NormalHardBtn[mode]->Show(mode == stagemode && (mode == kHardMode || HardModeOffered()));
         MainStageBtn[mode]->node().Show(mode == stagemode);
-        if (!event) NormalHardStageList[mode]->Show(mode == stagemode);
+        NormalHardStageList[mode]->Show(mode == (event ? kNormalMode : stagemode));
     }
 }
 
 void StageDrag::Enabled() {
-    Play().SetStageMode(index);
+    // Through the flip, so that the card beside Play shows the mode that the list has switched to.
+    StageSelecter::current ? StageSelecter::current->StartingFlip(index) : Play().SetStageMode(index);
     auto* list = node().Get<ScrollView>();
     if (!list) return;
     const auto cards = list->content->Children();

@@ -338,4 +338,8 @@ void BuildTutorial(Node& layer, const Hud& hud) {
     tutorial.ClickWindow = marker;
     tutorial.Target = marker.Find("target");
     tutorial.OptionWindo = hud.options_button;
+    const kit::NoteParts tip = kit::Note(layer, "tip");
+    tip.close.Closes(tip.paper);
+    tutorial.TipObj = tip.paper;
+    tutorial.TipText = tip.text;
 }

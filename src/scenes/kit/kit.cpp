@@ -183,6 +183,16 @@ WindowParts Window(Node& parent, std::string name, Caption title, Vec2 size, Clo
     return {root, frame, body, heading, close};
 }
 
+NoteParts Note(Node& parent, const std::string& name) {
+    // Below the second row of currency pills that a narrow screen has, clear of the top of the arena.
+    Node& paper = Plate(parent, name, kPaper, 24).Size(700, 116).At(anchor::kTop, {0, 152}).Hide();
+    PopIn(paper);
+    paper.Add<Touchable>();
+    Node& row = Row(paper).Margin({22, 10});
+    Label& text = Text(row, name + "-text");
+    return {paper, text, RoundButton(row, name + "-close", Icon("close"), 64, kRed)};
+}
+
 PromptParts Prompt(Node& parent, std::string name, Caption title, Caption text, Caption yes, Caption no) {
     const auto window = Window(parent, name, std::move(title), kSmallWindow);
     Label& label = Text(window.body, std::move(name) + "-text", std::move(text), 30);

@@ -109,4 +109,12 @@ struct PromptParts {
 PromptParts Prompt(Node& parent, std::string name, Caption title, Caption text, Caption yes = Msg::Yes,
                    Caption no = Msg::No);
 
+struct NoteParts {
+    Node& paper;    ///< Hidden at first.
+    Label& text;    ///< Named "NAME-text".
+    Button& close;  ///< Named "NAME-close"; what it does is up to the caller.
+};
+/// A line or two at the top of the screen, clear of the arena's controls, with a button beside it.
+NoteParts Note(Node& parent, const std::string& name);
+
 }  // namespace kit

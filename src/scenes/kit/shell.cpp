@@ -23,14 +23,10 @@ void BuildModalPopUp(Node& layer, MsgPrinter& printer) {
 }
 
 void BuildFloatingPopUp(Node& layer, MsgPrinter& printer) {
-    // Below the second row of currency pills that a narrow screen has, clear of the top of the arena.
-    Node& paper = Plate(layer, "message", kPaper, 24).Size(700, 116).At(anchor::kTop, {0, 152}).Hide();
-    PopIn(paper);
-    paper.Add<Touchable>();
-    Node& row = Row(paper).Margin({22, 10});
-    printer.MsgObj = paper;
-    printer.MsgText = Text(row, "message-text");
-    RoundButton(row, "message-close", Icon("close"), 64, kRed).OnTap(printer, &MsgPrinter::CloseClick);
+    const NoteParts note = Note(layer, "message");
+    printer.MsgObj = note.paper;
+    printer.MsgText = note.text;
+    note.close.OnTap(printer, &MsgPrinter::CloseClick);
 }
 
 /// The banner lies under the windows: one that opens while it shows covers it, and since windows pause the game, the

@@ -14,7 +14,7 @@ struct Shell {
     Node& covers;   ///< Loading screens and the like. Only the message pop-up and the stand-ins lie above.
 };
 
-/// A fight's pop-up leaves the controls free, since the tutorial speaks through it.
+/// A fight's pop-up leaves the controls free, for messages such as a shop's while the hero stands by.
 enum class PopUp { Modal, Floating };
 
 /// Builds the text, data, icon and sound managers, the message pop-up with its banner, and the stand-ins' cards.
