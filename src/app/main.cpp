@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/window.h"
+#include "common/save_notices.h"
 #include "engine/audio/audio.h"
 #include "scenes/game.h"
 #include "text/catalogue.h"
@@ -11,7 +12,10 @@ namespace {
 
 std::string DefaultSaveFolder() {
     const Handle<char, SDL_free> folder(SDL_GetPrefPath("", "tendoors"));
-    if (!folder) throw std::runtime_error("the user's data directory cannot be written; name a folder with --save");
+    if (!folder) {
+        throw platform::Preferences::Refusal(platform::Preferences::Refusal::Reason::Unwritable, {},
+                                             "the user's data directory cannot be written; name a folder with --save");
+    }
     return folder.get();
 }
 
@@ -36,10 +40,18 @@ int Play(int argc, char** argv) {
     Game::ReadSettings(settings);  // A bad file is named before anything else can go wrong.
     Window window(language, fullscreen);
     std::optional<AudioDevice> audio;
-    Game game(window, save ? *save : DefaultSaveFolder(), settings, std::random_device()());
+    std::optional<Game> game;
+    try {
+        game.emplace(window, save ? *save : DefaultSaveFolder(), settings, std::random_device()());
+    } catch (const platform::Preferences::Refusal& refusal) {
+        // Started from a menu, the game has no terminal to say it on: the player reads it in a box.
+        std::cerr << "tendoors: " << refusal.what() << '\n';
+        window.Alert(TextOfTheRefusal(window.Language(), refusal));
+        return 1;
+    }
     audio.emplace();  // Only now, so that a start that fails says nothing else.
-    game.engine.LoadScene("Logo");
-    window.Run(game.engine);
+    game->engine.LoadScene("Logo");
+    window.Run(game->engine);
     return 0;
 }
 

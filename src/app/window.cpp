@@ -75,6 +75,12 @@ void Window::SetResolution(int, int height) {
     if (std::abs(density_ - 1) < 0.01f) density_ = 1;
 }
 
+void Window::Alert(const std::string& text) {
+    // The window has nothing to show yet; the box stands alone rather than before an empty window.
+    SDL_HideWindow(window_.get());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ten Doors", text.c_str(), nullptr);
+}
+
 void Window::OpenInBrowser(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
 void Window::Forward(const SDL_Event& event, Engine& engine) {

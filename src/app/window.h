@@ -20,6 +20,8 @@ public:
     /// background, only the events: it waits a little for one, and no game time passes.
     void Turn(Engine& engine);
     bool Running() const { return running_; }
+    /// Shows a box with that text in place of the game, and waits until the player has read it.
+    void Alert(const std::string& text);
 
     std::string Language() const override { return language_; }
     platform::ScreenSize Resolution() const override;

@@ -23,6 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using FolderLock = Handle<DIR, closedir>;
 
+/// Another game holds the folder.
+struct InUse : std::runtime_error {
+    InUse() : std::runtime_error("another game is using it") {}
+};
+
 /// The system drops this lock with the process, so a crash leaves nothing stale behind.
 FolderLock Lock(const fs::path& folder) {
     std::error_code error;
@@ -30,25 +35,48 @@ FolderLock Lock(const fs::path& folder) {
     if (error) throw std::runtime_error(error.message());
     FolderLock lock(opendir(folder.c_str()));
     if (!lock) throw std::runtime_error(std::strerror(errno));
-    if (flock(dirfd(lock.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        throw std::runtime_error("another game is using it");
-    }
+    if (flock(dirfd(lock.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) throw InUse();
     return lock;
+}
+
+/// Whether something lies under that name, a link that leads nowhere included.
+bool Lies(const fs::path& name) {
+    std::error_code unknown;
+    return fs::exists(fs::symlink_status(name, unknown));
 }
 
 /// A name beside `file` that nothing has yet.
 fs::path FreeName(const fs::path& file) {
     std::string aside = file.string() + ".damaged";
-    for (int n = 2; fs::exists(aside); ++n) aside = fmt::format("{}.damaged-{}", file.string(), n);
+    for (int n = 2; Lies(aside); ++n) aside = fmt::format("{}.damaged-{}", file.string(), n);
     return aside;
 }
 
-/// Moves the file and its log under the other name.
+/// What lies beside a file under its name and these endings: its log and the database's other companions.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+/// Something that lies there and no database can be: a folder, a device, a link to either or to nothing.
+bool NoFile(const fs::path& name) {
+    std::error_code unknown;
+    return Lies(name) && !fs::is_regular_file(fs::status(name, unknown));
+}
+
+/// Moves the file and its log under the other name. A link is moved itself, never what it leads to.
 void MoveWithLog(const fs::path& file, const fs::path& aside, bool file_too) {
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        if ((*suffix || file_too) && fs::exists(file.string() + suffix)) {
-            fs::rename(file.string() + suffix, aside.string() + suffix);
-        }
+    if (file_too && Lies(file)) fs::rename(file, aside);
+    for (const char* suffix : kCompanions) {
+        if (Lies(file.string() + suffix)) fs::rename(file.string() + suffix, aside.string() + suffix);
+    }
+}
+
+/// A companion that is no file holds nothing, and stops the database from opening: it goes aside under a free name.
+void SetAsideCompanionsThatAreNoFile(const fs::path& file) {
+    for (const char* suffix : kCompanions) {
+        const fs::path companion = file.string() + suffix;
+        if (!NoFile(companion)) continue;
+        const fs::path aside = FreeName(companion);
+        fs::rename(companion, aside);
+        LogWarning(fmt::format("{} is no file; it is kept as {}", companion.string(), aside.string()));
     }
 }
 
@@ -87,16 +115,21 @@ public:
     /// Sets `kept` where a file that is no database was set aside.
     Database(const fs::path& folder, Entries& entries, std::optional<fs::path>& kept)
         : lock_(Lock(folder)), file_(folder / "prefs.db") {
-        try {
-            entries = Open();
-        } catch (const SqliteError& error) {
-            if (!error.damaged_file) throw;
-            Close();
-            kept = FreeName(file_);
-            MoveWithLog(file_, *kept, true);
-            LogWarning(fmt::format("{} is not a readable database; it is kept as {}", file_.string(), kept->string()));
-            entries = Open();
+        const bool no_file = NoFile(file_);
+        SetAsideCompanionsThatAreNoFile(file_);
+        if (!no_file) {
+            try {
+                entries = Open();
+                return;
+            } catch (const SqliteError& error) {
+                if (!error.damaged_file) throw;
+            }
         }
+        kept = FreeName(file_);
+        MoveWithLog(file_, *kept, true);
+        LogWarning(fmt::format("{} is {}; it is kept as {}", file_.string(),
+                               no_file ? "no file" : "not a readable database", kept->string()));
+        entries = Open();
     }
 
     void Store(const Entries& entries, const std::unordered_set<std::string>& changed, bool wipe, const Kept& kept) {
@@ -208,7 +241,9 @@ Preferences::Preferences(const fs::path& folder) {
         database_ = std::make_unique<Database>(folder, entries_, kept);
         if (kept) notices_.push_back({Notice::Kind::SetAside, *kept});
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error(fmt::format("cannot use the save folder {}: {}", folder.string(), error.what()));
+        const bool in_use = dynamic_cast<const InUse*>(&error) != nullptr;
+        throw Refusal(in_use ? Refusal::Reason::InUse : Refusal::Reason::Unwritable, folder,
+                      fmt::format("cannot use the save folder {}: {}", folder.string(), error.what()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,8 +27,20 @@ public:
         std::filesystem::path kept;  ///< Where the damaged file now lies.
     };
 
-    /// Creates the folder if need be, and sets aside a file that is no database.
-    /// Throws std::runtime_error with one line when the folder is unwritable or another game uses it.
+    /// Why a save folder cannot be used at all, with one line that says so.
+    struct Refusal : std::runtime_error {
+        enum class Reason {
+            InUse,       ///< Another game holds the folder.
+            Unwritable,  ///< The folder or the file in it cannot be made or written.
+        };
+        Refusal(Reason why, std::filesystem::path where, const std::string& line)
+            : std::runtime_error(line), reason(why), folder(std::move(where)) {}
+        Reason reason;
+        std::filesystem::path folder;
+    };
+
+    /// Creates the folder if need be, and sets aside what lies in the file's place and is no database, or no file at
+    /// all. Throws `Refusal` when the folder is unwritable or another game uses it.
     explicit Preferences(const std::filesystem::path& folder);
     /// Saves.
     ~Preferences();

@@ -402,7 +402,11 @@ enum class Msg {
     SaveSetAside = 1015,
     SaveRewritten = 1016,
     SaveFailing = 1017,
-    TransferImpossible = 1018,
+    SaveInUse = 1018,
+    SaveUnwritable = 1019,
+
+    // What the account transfer cannot do.
+    TransferImpossible = 1020,
 };
 
 constexpr Msg operator+(Msg first, int offset) { return static_cast<Msg>(static_cast<int>(first) + offset); }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/preferences.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,11 +22,12 @@ struct Ending {
 };
 
 /// Runs a program of the build with no display and no input, and gives its status and all that it printed.
-Ending Start(const std::string& program, const std::string& arguments) {
+/// `variables` are set for it as `NAME=value ...`.
+Ending Start(const std::string& program, const std::string& arguments, const std::string& variables = {}) {
     const auto file = std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
     Ending ending;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" + file.string() + "' " +
-                                arguments + " </dev/null 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + variables + " '" +
+                                file.string() + "' " + arguments + " </dev/null 2>&1";
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[256];
         while (std::fgets(buffer, sizeof buffer, pipe)) ending.output += buffer;
@@ -76,6 +78,20 @@ TEST_F(StartChecks, AClockThatIsNoWebAddressIsNamedAndRefused) {
         for (const char* url : {"https://127.0.0.1:1/", "HTTP://127.0.0.1:1/"}) {
             EXPECT_THAT(Start(program, WithClock(url)).output, Not(HasSubstr("clock.url"))) << program << " " << url;
         }
+    }
+}
+
+TEST_F(StartChecks, ASaveFolderInUseIsRefusedInOneLineWhereNoBoxCanBeShown) {
+    const platform::Preferences first(save.path());
+    for (const char* program : kPrograms) {
+        // A window that draws nowhere, so that the game reaches its save; it has no way to show a box. It loads the
+        // system's drawing libraries and unloads them at the end, after which their own leaks cannot be told apart.
+        const bool window = std::string_view(program) == "tendoors";
+        const Ending ending = Start(program, "--save '" + save.path().string() + "'",
+                                    window ? "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0" : "");
+        EXPECT_EQ(ending.status, 1) << program;
+        EXPECT_TRUE(OneLine(ending.output)) << ending.output;
+        EXPECT_THAT(ending.output, HasSubstr("another game is using it")) << program;
     }
 }
 

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
 
 #include <fstream>
 
+#include "common/save_notices.h"
 #include "drive/driver.h"
 #include "platform/handle.h"
 #include "support/full_disk.h"
@@ -37,6 +39,115 @@ TEST(TroubledSave, ASaveSetAsideIsToldOnTheTitleInThePlayersLanguageWithWhereItI
         game.Tap("message-close");
         game.Load("Logo");
         EXPECT_FALSE(game.Shows("message-text"));
+    }
+}
+
+/// What may lie where the save or one of its companions belongs, and is no file.
+struct NoFile {
+    const char* name;
+    const char* under;  ///< The name in the save folder that it takes.
+    void (*make)(const fs::path& place);
+};
+
+const NoFile kNoFiles[] = {
+    {"a folder with a file in it", "prefs.db",
+     [](const fs::path& place) {
+         fs::create_directory(place);
+         std::ofstream(place / "notes.txt") << "kept";
+     }},
+    {"a link to the null device", "prefs.db", [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
+    {"a link to nothing", "prefs.db",
+     [](const fs::path& place) { fs::create_symlink(place.string() + "-gone", place); }},
+    {"a folder for the log", "prefs.db-wal", [](const fs::path& place) { fs::create_directory(place); }},
+    {"a link to the null device for the journal", "prefs.db-journal",
+     [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
+    {"a link to the null device for the shared memory", "prefs.db-shm",
+     [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
+};
+
+TEST(TroubledSave, WhatIsNoFileInTheSavesPlaceIsSetAsideAndTheGameStarts) {
+    for (const NoFile& kind : kNoFiles) {
+        SCOPED_TRACE(kind.name);
+        TempFolder save;
+        const bool the_save = std::string_view(kind.under) == "prefs.db";
+        if (!the_save) Driver({.save = save.path()}).Set("Coin", 123);
+        kind.make(save.path() / kind.under);
+        {
+            Driver game({.save = save.path(), .language = "it"});
+            game.Load("Logo");
+            if (the_save) {
+                EXPECT_EQ(game.Text("message-text"),
+                          Said("it", Msg::SaveSetAside) + "\n" + (save.path() / "prefs.db.damaged").string());
+            } else {
+                EXPECT_FALSE(game.Shows("message-text")) << "the save itself is whole";
+                EXPECT_EQ(game.GetInt("Coin"), 123);
+            }
+            game.Set("Coin", 456);
+        }
+        EXPECT_EQ(Driver({.save = save.path()}).GetInt("Coin"), 456);
+        // What was set aside is still what it was: a link stays a link, a folder keeps what it holds.
+        const fs::path aside = save.path() / (the_save ? "prefs.db.damaged" : std::string(kind.under) + ".damaged");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        if (fs::is_directory(fs::symlink_status(aside)) && the_save) {
+            EXPECT_TRUE(fs::exists(aside / "notes.txt"));
+        }
+    }
+}
+
+/// A memory file system of its own, given a save and then made read-only; empty where this process may not mount.
+class ReadOnlyDisk {
+public:
+    ReadOnlyDisk() {
+        mounted_ = mount("tendoors-test", folder_.path().c_str(), "tmpfs", 0, "size=1m") == 0;
+        if (!mounted_) return;
+        Driver({.save = Folder()}).Set("Coin", 77);
+        read_only_ = mount(nullptr, folder_.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyDisk() {
+        if (mounted_) umount2(folder_.path().c_str(), MNT_DETACH);
+    }
+    ReadOnlyDisk(const ReadOnlyDisk&) = delete;
+    ReadOnlyDisk& operator=(const ReadOnlyDisk&) = delete;
+
+    bool Usable() const { return read_only_; }
+    fs::path Folder() const { return folder_.path() / "save"; }
+
+private:
+    TempFolder folder_;
+    bool mounted_ = false, read_only_ = false;
+};
+
+TEST(TroubledSave, ASaveFolderThatCannotBeUsedIsRefusedWithWhyInThePlayersLanguage) {
+    using Reason = platform::Preferences::Refusal::Reason;
+    TempFolder home;
+    const fs::path in_use = home.path() / "in use", under_a_file = home.path() / "a file" / "save";
+    const platform::Preferences first(in_use);
+    std::ofstream(home.path() / "a file") << "no folder";
+    ReadOnlyDisk read_only;
+    const struct {
+        const char* name;
+        fs::path folder;
+        const char* locale;
+        Reason reason;
+        Msg said;
+    } kRefusals[] = {
+        {"another game uses it", in_use, "ko_KR.UTF-8", Reason::InUse, Msg::SaveInUse},
+        {"a file lies in its path", under_a_file, "de", Reason::Unwritable, Msg::SaveUnwritable},
+        {"its disk is read-only", read_only.Folder(), "ja", Reason::Unwritable, Msg::SaveUnwritable},
+    };
+    for (const auto& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        if (refusal.folder == read_only.Folder() && !read_only.Usable()) continue;  // No right to mount one here.
+        try {
+            Driver game({.save = refusal.folder});
+            ADD_FAILURE() << "the game started";
+        } catch (const platform::Preferences::Refusal& refused) {
+            EXPECT_EQ(refused.reason, refusal.reason);
+            EXPECT_THAT(refused.what(), HasSubstr(refusal.folder.string()));
+            const std::string told = Said(refusal.locale, refusal.said);
+            EXPECT_EQ(TextOfTheRefusal(refusal.locale, refused),
+                      refusal.reason == Reason::InUse ? told : told + "\n" + refusal.folder.string());
+        }
     }
 }
 
