@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -25,6 +26,7 @@ constexpr int kClients = 200;
 constexpr int kRoundsPerClient = 100;  // Of three requests each, and a new score in some.
 constexpr int kRoundsPerScore = 10;
 constexpr std::chrono::seconds kLongest{60};
+constexpr std::chrono::milliseconds kLogWatch{10};
 
 /// Records of a million ranked players, with names and messages of a usual length.
 void Seed(const server::Options& options) {
@@ -40,6 +42,9 @@ void Seed(const server::Options& options) {
         COMMIT;
     )");
 }
+
+/// Fields of /proc/PID/stat before the user time, the name having no spaces.
+constexpr int kUserTimeField = 13;
 
 /// The server in a process of its own, so that its memory is its own. It serves until the pipe closes.
 struct ServerProcess {
@@ -78,6 +83,18 @@ struct ServerProcess {
         return 0;
     }
 
+    /// The processor time that it has taken, in seconds, which the machine's other work changes less than the pace.
+    double ProcessorSeconds() const {
+        std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+        std::string field;
+        for (int skipped = 0; skipped < kUserTimeField && stat >> field; ++skipped) {
+        }
+        double user = 0;
+        double system = 0;
+        stat >> user >> system;
+        return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
     pid_t pid = 0;
     int stop = -1;
     std::uint16_t port = 0;
@@ -114,6 +131,8 @@ void ServerUnderLoad(benchmark::State& state) {
     std::array<std::vector<Kind>, kClients> measured;
     std::atomic<int> best{1'000'000};
     double seconds = 0;
+    double processor_seconds = 0;
+    std::atomic<std::uintmax_t> longest_log = 0;
     Clock::time_point deadline;  // Set before the clients pass the barrier.
     for ([[maybe_unused]] auto _ : state) {
         std::barrier ready(kClients + 1);
@@ -149,8 +168,18 @@ void ServerUnderLoad(benchmark::State& state) {
         deadline = Clock::now() + kLongest;
         ready.arrive_and_wait();
         const auto start = Clock::now();
+        const double processor_before = process.ProcessorSeconds();
+        const std::jthread log_watch([&](const std::stop_token& stop) {
+            const auto log = options.database.string() + "-wal";
+            while (!stop.stop_requested()) {
+                std::error_code missing;
+                longest_log = std::max(longest_log.load(), std::filesystem::file_size(log, missing));
+                std::this_thread::sleep_for(kLogWatch);
+            }
+        });
         clients.clear();
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        processor_seconds = process.ProcessorSeconds() - processor_before;
     }
 
     int requests = 0;
@@ -165,7 +194,9 @@ void ServerUnderLoad(benchmark::State& state) {
         state.counters[name + " p99 ms"] = Percentile(all, 0.99);
     }
     state.counters["requests/s"] = requests / seconds;
+    state.counters["server us/request"] = 1e6 * processor_seconds / requests;
     state.counters["server MB"] = process.PeakMegabytes();
+    state.counters["log MB"] = static_cast<double>(longest_log) / (1 << 20);
 }
 BENCHMARK(ServerUnderLoad)
     ->ArgName("requests_a_second")

@@ -1,6 +1,9 @@
 #include "server/conversation.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <utility>
@@ -42,6 +45,11 @@ CPacket Frame(PROTOCOL id, const auto& message) {
     return packet;
 }
 
+/// The requests that make the records grow. A load takes a record away, and goes on when the disk is short.
+constexpr PROTOCOL kGrowing[] = {PROTOCOL::FIRST_SN_REQ,   PROTOCOL::SAVE_USER_REQ, PROTOCOL::END_GAME_REQ,
+                                 PROTOCOL::FIRST_NAME_REQ, PROTOCOL::COUPON_REQ,    PROTOCOL::REWARD_REQ};
+constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+
 Verdict VerdictOf(bool granted) { return {granted ? kYes : kNo}; }
 
 /// A page of long texts in a script of three bytes a character passes a frame. Its longest messages give way.
@@ -68,11 +76,33 @@ void Conversation::Send(PROTOCOL id, const auto& message) {
     answer_.insert(answer_.end(), frame.written().begin(), frame.written().end());
 }
 
+std::chrono::steady_clock::duration Conversation::Wait(const Tidewire::FrameBuffer& frame) {
+    CPacket request(frame);
+    if (static_cast<PROTOCOL>(request.pop_protocol_id()) != PROTOCOL::LOAD_USER_REQ) return {};
+    load_turn_ = wrong_codes_.TakeTurn();
+    return load_turn_.wait;
+}
+
 Conversation::Bytes Conversation::Answer(const Tidewire::FrameBuffer& frame) {
     CPacket request(frame);
     const auto id = static_cast<PROTOCOL>(request.pop_protocol_id());
+    KeepRoom(id);
     Dispatch(id, request);
     return std::exchange(answer_, {});
+}
+
+void Conversation::KeepRoom(PROTOCOL id) const {
+    if (options_.min_free_mb == 0 || std::find(std::begin(kGrowing), std::end(kGrowing), id) == std::end(kGrowing)) {
+        return;
+    }
+    std::error_code error;
+    const auto folder = std::filesystem::absolute(options_.database, error).parent_path();
+    const auto space = std::filesystem::space(folder, error);
+    if (error) return;  // The records say for themselves what is wrong with their disk.
+    if (const auto free_mb = space.available / kMegabyte; free_mb < options_.min_free_mb) {
+        throw std::runtime_error(fmt::format(
+            "refused to write: fewer than {} MB are free on the records' disk (--min-free-mb)", options_.min_free_mb));
+    }
 }
 
 void Conversation::Dispatch(PROTOCOL id, CPacket& request) {
@@ -139,6 +169,10 @@ void Conversation::Save(SaveRequest request) {
     TransferRecord& record = request.record;
     // The game would refuse to load such a record, having wiped its own copy for it.
     if (!record.FitsInventory()) throw std::runtime_error("a record holds an impossible inventory");
+    if (!saves_.Allow(address_)) {
+        throw std::runtime_error(
+            fmt::format("refused a save: its address group has made {} within a minute", options_.saves_a_minute));
+    }
     if (record.account <= 0) record.account = records_.OpenAccount();
     if (!Identify(record.account)) return;
     CheckVersion(request.version);  // Too old to rank is not too old to move to a newer game.
@@ -153,6 +187,7 @@ void Conversation::Load(int code) {
         return;
     }
     if (const auto reply = records_.TakeTransfer(code)) {
+        wrong_codes_.Forgive(load_turn_);
         answer_.insert(answer_.end(), reply->begin(), reply->end());
         return;
     }

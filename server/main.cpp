@@ -9,6 +9,10 @@
 
 namespace {
 
+std::chrono::milliseconds Milliseconds(double seconds) {
+    return std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+}
+
 int Serve(int argc, char** argv) {
     server::Options options;
     CLI::App app("The local game server of Ten Doors: ranking, account transfer, coupons and the clock.");
@@ -25,18 +29,41 @@ int Serve(int argc, char** argv) {
     app.add_option("--load-grace", grace, "Seconds that a loaded transfer code still loads again")
         ->capture_default_str();
     app.add_option("--wrong-codes", options.wrong_codes,
-                   "Wrong transfer codes that end a connection, and that pause "
-                   "an address's loads when they come within the window")
+                   "Wrong transfer codes that end a connection, and that pause the loads of an address group (a /24 of "
+                   "IPv4, a /64 of IPv6) when they come within the window")
         ->capture_default_str();
     auto window = options.wrong_code_window.count();
     app.add_option("--wrong-code-window", window, "Seconds of that window")->capture_default_str();
     auto pause = options.wrong_code_pause.count();
     app.add_option("--wrong-code-pause", pause, "Seconds of that pause")->capture_default_str();
-    app.add_option("--max-connections", options.max_connections, "Connections held at once")->capture_default_str();
+    app.add_option("--wrong-codes-in-all", options.wrong_codes_in_all,
+                   "Wrong transfer codes from all addresses within the window, past which loads take turns")
+        ->capture_default_str();
+    auto load_pause = std::chrono::duration<double>(options.load_pause).count();
+    app.add_option("--load-pause", load_pause, "Seconds that each load then waits after the one before")
+        ->capture_default_str();
+    app.add_option("--saves", options.saves_a_minute, "Transfer saves a minute from one address group")
+        ->capture_default_str();
+    app.add_option("--min-free-mb", options.min_free_mb,
+                   "Megabytes kept free on the disk of the records: writes are refused before it has fewer")
+        ->capture_default_str();
+    app.add_option("--max-connections", options.max_connections, "Connections of the game and the clock held at once")
+        ->capture_default_str();
     app.add_option("--max-connections-per-address", options.max_connections_per_address,
                    "Connections held at once from one address")
         ->capture_default_str();
+    auto partial_timeout = std::chrono::duration<double>(options.partial_timeout).count();
+    app.add_option("--partial-timeout", partial_timeout,
+                   "Seconds within which a frame or a clock request that has begun must come whole")
+        ->capture_default_str();
+    auto idle_timeout = std::chrono::duration<double>(options.idle_timeout).count();
+    app.add_option("--idle-timeout", idle_timeout,
+                   "Seconds of silence after which a connection makes room for a newcomer when all places are taken")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    options.load_pause = Milliseconds(load_pause);
+    options.partial_timeout = Milliseconds(partial_timeout);
+    options.idle_timeout = Milliseconds(idle_timeout);
     options.transfer_lifetime = std::chrono::days(lifetime_days);
     options.load_grace = std::chrono::seconds(grace);
     options.wrong_code_window = std::chrono::seconds(window);

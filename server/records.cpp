@@ -29,45 +29,18 @@ int RandomCode() {
 }
 
 constexpr std::chrono::seconds kCheckpointPause{1};
+/// The most that the log of changes may hold, so that the disk holds little more than the records and a start after a
+/// crash, which reads the whole log, is quick.
+constexpr std::int64_t kLongestLog = std::int64_t{64} << 20;
+/// A change that leaves the log this long begins it again, which leaves room for that change however large it is.
+constexpr std::int64_t kLogToBeginAgain = kLongestLog / 2;
+constexpr std::int64_t kLogPageHeader = 24;
+constexpr std::chrono::milliseconds kCheckpointRetry{1};
 
 // Before the first connection: without a count of all memory in use, the threads do not queue for it at every step.
 [[maybe_unused]] const int kConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 }  // namespace
-
-Records::Reader::Reader(const std::filesystem::path& file) : database(file) {
-    database.Execute("PRAGMA busy_timeout = 2000");
-    ranked = database.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
-    rows = database.Prepare(R"(
-        SELECT account, coalesce(name, ?), message, score FROM scores JOIN accounts ON number = account
-        WHERE account IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
-}
-
-class Records::Borrowed {
-public:
-    explicit Borrowed(Records& records) : records_(records) {
-        {
-            const std::scoped_lock lock(records_.lending_);
-            if (!records_.idle_readers_.empty()) {
-                reader_ = std::move(records_.idle_readers_.back());
-                records_.idle_readers_.pop_back();
-            }
-        }
-        if (!reader_) reader_ = std::make_unique<Reader>(records_.options_.database);
-    }
-    ~Borrowed() {
-        const std::scoped_lock lock(records_.lending_);
-        records_.idle_readers_.push_back(std::move(reader_));
-    }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-
-    Reader* operator->() const { return reader_.get(); }
-
-private:
-    Records& records_;
-    std::unique_ptr<Reader> reader_;
-};
 
 Records::Records(const Options& options) : options_(options), database_(options.database) {
     // The game wipes its own progress once a save is answered, so every commit waits for the disk.
@@ -75,7 +48,6 @@ Records::Records(const Options& options) : options_(options), database_(options.
         PRAGMA busy_timeout = 2000;
         PRAGMA journal_mode = WAL;
         PRAGMA synchronous = FULL;
-        PRAGMA wal_autocheckpoint = 0; -- The checkpoints have a thread of their own.
         CREATE TABLE IF NOT EXISTS accounts(
             number INTEGER PRIMARY KEY, name TEXT UNIQUE, coupon_used NOT NULL DEFAULT 0, reward_week);
         CREATE TABLE IF NOT EXISTS scores(
@@ -91,6 +63,10 @@ Records::Records(const Options& options) : options_(options), database_(options.
     if (!Find("SELECT 1 FROM pragma_table_info('transfer_codes') WHERE name = 'loaded'")) {
         database_.Execute("ALTER TABLE transfer_codes ADD COLUMN loaded INTEGER");
     }
+    // In place of the automatic checkpoints, which would copy the log into the file in the middle of a change: that
+    // is left to a thread of its own, and to the change that finds the log too long.
+    database_.CountLogPages();
+    log_pages_to_begin_again_ = kLogToBeginAgain / (*Find("PRAGMA page_size") + kLogPageHeader);
     // Older records kept one code an account. Those codes stay good, for a lifetime from now.
     if (Find("SELECT 1 FROM sqlite_schema WHERE name = 'transfers'")) {
         database_.Transaction([&] {
@@ -102,11 +78,30 @@ Records::Records(const Options& options) : options_(options), database_(options.
         });
     }
 
-    auto ranking = database_.Prepare("SELECT score, arrival, account FROM scores ORDER BY score DESC, arrival");
-    while (ranking.Step()) standings_.Append({ranking.Integer(0), ranking.Integer(1), ranking.Integer(2)});
+    // Read as they lie and sorted here, which takes a fraction of the time that a walk along the ranking's index
+    // takes, looking up each row's account.
+    std::vector<Standings::Entry> ranked;
+    const int count = *Find("SELECT count(*) FROM scores");
+    ranked.reserve(count);
+    shown_.reserve(count);
+    auto scores = database_.Prepare("SELECT score, arrival, account, message FROM scores");
+    while (scores.Step()) {
+        const Standings::Entry entry{scores.Integer(0), scores.Integer(1), scores.Integer(2)};
+        ranked.push_back(entry);
+        shown_[entry.account] = {entry, std::string(GameServer::kNoName), scores.Text(3)};
+    }
+    std::sort(ranked.begin(), ranked.end());
+    for (const auto& entry : ranked) standings_.Append(entry);
+    auto accounts = database_.Prepare("SELECT number, name FROM accounts ORDER BY number");
+    while (accounts.Step()) {
+        numbers_.Take(accounts.Integer(0));
+        const auto shown = shown_.find(accounts.Integer(0));
+        if (auto name = accounts.Text(1); shown != shown_.end() && !name.empty()) shown->second.name = std::move(name);
+    }
     ranked_ = database_.Prepare("SELECT score, arrival FROM scores WHERE account = ?");
-    auto taken = database_.Prepare("SELECT number FROM accounts ORDER BY number");
-    while (taken.Step()) numbers_.Take(taken.Integer(0));
+    name_ = database_.Prepare("SELECT coalesce(name, ?) FROM accounts WHERE number = ?");
+    enter_ = database_.Prepare("INSERT OR IGNORE INTO accounts(number) VALUES(?)");
+    best_ = database_.Prepare("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)");
 
     checkpoints_ = std::jthread([this](const std::stop_token& stop) {
         platform::SqlDatabase checkpointer(options_.database);
@@ -132,11 +127,27 @@ std::optional<int> Records::Find(const char* query, const auto&... values) {
 
 void Records::Write(auto body) {
     const std::scoped_lock lock(writing_);
+    Transact(body);
+}
+
+void Records::Transact(auto body) {
     database_.Transaction(body);
+    KeepLogShort();
+}
+
+void Records::KeepLogShort() {
+    if (database_.LogPages() < log_pages_to_begin_again_) return;
+    // Once the file holds all that the log does and no reader looks at the log any more, the next change writes it
+    // from its beginning. Changes wait meanwhile: under a flood of them the log would never be free.
+    try {
+        auto checkpoint = database_.Prepare("PRAGMA wal_checkpoint(RESTART)");
+        while (checkpoint.With().Step() && checkpoint.Integer(0) != 0) std::this_thread::sleep_for(kCheckpointRetry);
+    } catch (const platform::SqliteError&) {  // The change is kept all the same; the next one tries again.
+    }
 }
 
 void Records::Enter(int account) {
-    if (account > 0 && database_.Change("INSERT OR IGNORE INTO accounts(number) VALUES(?)", account)) {
+    if (account > 0 && database_.Change(enter_, account)) {
         numbers_.Take(account);
     }
 }
@@ -156,11 +167,16 @@ int Records::OpenAccount() {
 }
 
 bool Records::ClaimName(int account, std::string_view name) {
+    const std::scoped_lock lock(writing_);
     bool claimed = false;
-    Write([&] {
+    Transact([&] {
         Enter(account);
         claimed = database_.Change("UPDATE OR IGNORE accounts SET name = ? WHERE number = ?", name, account);
     });
+    if (const auto shown = shown_.find(account); claimed && shown != shown_.end()) {
+        const std::scoped_lock standing(standing_);
+        shown->second.name = name;
+    }
     return claimed;
 }
 
@@ -200,6 +216,7 @@ void Records::OfferScore(int account, int score, std::string_view message) {
     const std::scoped_lock lock(writing_);
     std::optional<Standings::Entry> before;
     std::optional<Standings::Entry> after;
+    std::string name;
     // A score lost to a power cut costs a place in the ranking only, so it does not wait for the disk: scores come
     // far more often than anything else.
     database_.Execute("PRAGMA synchronous = NORMAL");
@@ -208,26 +225,32 @@ void Records::OfferScore(int account, int score, std::string_view message) {
             Enter(account);
             before = Ranked(ranked_, account);
             if (score <= (before ? before->score : 0)) return;
-            database_.Change("INSERT OR REPLACE INTO scores(account, score, message) VALUES(?, ?, ?)", account, score,
-                             message);
+            database_.Change(best_, account, score, message);
             after = Ranked(ranked_, account);
+            if (!before && name_.With(GameServer::kNoName, account).Step()) name = name_.Text(0);
+            name_.With();  // Done with the row.
         });
     } catch (...) {
         database_.Execute("PRAGMA synchronous = FULL");
         throw;
     }
     database_.Execute("PRAGMA synchronous = FULL");
+    KeepLogShort();
     if (!after) return;
     const std::scoped_lock standing(standing_);
     if (before) standings_.Erase(*before);
     standings_.Insert(*after);
+    Shown& shown = shown_[account];
+    shown.entry = *after;
+    shown.message = message;
+    if (!before) shown.name = std::move(name);
 }
 
 std::optional<int> Records::Position(int account) {
-    const auto entry = Ranked(Borrowed(*this)->ranked, account);
-    if (!entry) return std::nullopt;
     const std::shared_lock standing(standing_);
-    return standings_.Position(*entry);
+    const auto shown = shown_.find(account);
+    if (shown == shown_.end()) return std::nullopt;
+    return standings_.Position(shown->second.entry);
 }
 
 int Records::RankedCount() {
@@ -236,26 +259,11 @@ int Records::RankedCount() {
 }
 
 std::vector<GameServer::RankRow> Records::Rows(int first_position, int count) {
-    std::array<int, GameServer::kListRows> accounts{};  // Account 0 has no score.
+    const std::shared_lock standing(standing_);
     std::vector<GameServer::RankRow> rows;
-    for (int page = 0; page < count; page += GameServer::kListRows) {
-        {
-            const std::shared_lock standing(standing_);
-            const auto found =
-                standings_.Accounts(first_position + page, std::min(count - page, GameServer::kListRows));
-            if (found.empty()) break;
-            std::fill(std::copy(found.begin(), found.end(), accounts.begin()), accounts.end(), 0);
-        }
-        std::unordered_map<int, GameServer::RankRow> by_account;
-        {
-            const Borrowed reader(*this);
-            auto& query = reader->rows;
-            std::apply([&](auto... account) { query.With(GameServer::kNoName, account...); }, accounts);
-            while (query.Step()) by_account[query.Integer(0)] = {query.Text(1), query.Text(2), query.Integer(3)};
-        }
-        for (const int account : accounts) {
-            if (const auto row = by_account.find(account); row != by_account.end()) rows.push_back(row->second);
-        }
+    for (const int account : standings_.Accounts(first_position, count)) {
+        const Shown& shown = shown_.at(account);
+        rows.push_back({shown.name, shown.message, shown.entry.score});
     }
     return rows;
 }

@@ -3,7 +3,9 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "net/protocol/messages.h"
@@ -15,9 +17,8 @@
 namespace server {
 
 /// All that the server remembers. A change is on disk when its call returns; a failure throws. Any thread may call:
-/// the changes take turns, and the reads go on beside them, each on a connection to the file of its own. A read never
-/// writes. A change for an account number that was handed out before these records began enters it, so that its
-/// player can play on.
+/// the changes take turns, and the ranking is read beside them from a copy in memory. A read never writes. A change for
+/// an account number that was handed out before these records began enters it, so that its player can play on.
 class Records {
 public:
     /// Opens `options.database`, bringing the records of an older server up to date.
@@ -48,19 +49,19 @@ public:
     std::optional<std::string> TakeTransfer(int code);
 
 private:
-    /// A connection for reads, with the statements that they repeat.
-    struct Reader {
-        explicit Reader(const std::filesystem::path& file);
-
-        platform::SqlDatabase database;
-        platform::SqlStatement ranked;
-        platform::SqlStatement rows;  ///< Of up to a page of accounts.
+    /// What the lists show of a ranked player.
+    struct Shown {
+        Standings::Entry entry;
+        std::string name;
+        std::string message;
     };
-    /// A reader that no other thread uses until it goes back.
-    class Borrowed;
 
     /// Runs `body` as one transaction, after the changes before it and before those after it.
     void Write(auto body);
+    /// The same, under `writing_`.
+    void Transact(auto body);
+    /// After a change, under `writing_`: begins the log again once it has grown too long.
+    void KeepLogShort();
     /// Makes sure that the account has a row, unless it is nobody's. Inside `Write`.
     void Enter(int account);
     std::optional<Standings::Entry> Ranked(platform::SqlStatement& ranked, int account);
@@ -77,12 +78,16 @@ private:
     platform::SqlDatabase database_;
     platform::SqlStatement ranked_;
     AccountNumbers numbers_;  ///< Under `writing_`.
+    int log_pages_to_begin_again_ = 0;
 
+    platform::SqlStatement name_;
+    platform::SqlStatement enter_;
+    platform::SqlStatement best_;
+
+    /// Both change under `writing_` as well, so that a change may read them without it.
     std::shared_mutex standing_;
     Standings standings_;
-
-    std::mutex lending_;
-    std::vector<std::unique_ptr<Reader>> idle_readers_;
+    std::unordered_map<int, Shown> shown_;  ///< By account.
 
     /// Copies the changes into the file now and then, beside the reads and the changes, which never wait for it.
     std::jthread checkpoints_;

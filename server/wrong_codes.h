@@ -1,39 +1,49 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
+#include "server/address_limits.h"
 #include "server/options.h"
 
 namespace server {
 
-/// Counts the wrong transfer codes that each address sends, so that nobody can try codes until one fits. Any thread
-/// may use it.
+/// Counts the wrong transfer codes that each address group and all of them together send, so that nobody can try
+/// codes until one fits, from one address or from many. Any thread may use it.
 class WrongCodes {
 public:
     explicit WrongCodes(const Options& options) : options_(options) {}
 
-    /// True while loads from the address are paused.
+    /// True while loads from the address's group are paused.
     bool Paused(const std::string& address);
-    /// The code that reaches the limit within the window pauses the address, with a line in the log.
+    /// The code that reaches the limit of a group within the window pauses the group, with a line in the log. All
+    /// addresses together counted it when it took its turn.
     void Count(const std::string& address);
+    /// The turn of a load that is about to be tried: how long it waits first, and when it was counted among the
+    /// wrong codes of all addresses, as though it were one, so that loads sent all at once cannot pass the cap.
+    struct Turn {
+        std::chrono::steady_clock::duration wait{};
+        std::chrono::system_clock::time_point counted;
+    };
+    /// No wait, unless all addresses together have reached the cap within the window, or loads still take turns; then
+    /// each waits out the load pause after the one before.
+    Turn TakeTurn();
+    /// The load of that turn found its code, which is not counted as wrong after all.
+    void Forgive(const Turn& turn);
 
 private:
     using Time = std::chrono::system_clock::time_point;
-    struct Address {
-        std::deque<Time> recent;  ///< Within the window, at most the limit.
+    struct Group {
+        Recent wrong;
         Time paused_until;
     };
-    /// Forgets the addresses that are neither paused nor recently wrong, once there are many.
-    void Forget(Time now);
 
     const Options& options_;
     std::mutex mutex_;
-    std::unordered_map<std::string, Address> addresses_;
-    std::size_t forget_beyond_ = 64;
+    ByGroup<Group> groups_;
+    Recent all_;
+    std::chrono::steady_clock::time_point next_load_;
 };
 
 }  // namespace server

@@ -70,6 +70,14 @@ void SqlDatabase::KeepLogOnClose() {
     Check(sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
 }
 
+void SqlDatabase::CountLogPages() {
+    const auto count = [](void* pages, sqlite3*, const char*, int count) {
+        *static_cast<int*>(pages) = count;
+        return SQLITE_OK;
+    };
+    sqlite3_wal_hook(handle_.get(), count, log_pages_.get());
+}
+
 int SqlDatabase::ChangedRows() const { return sqlite3_changes(handle_.get()); }
 
 void SqlDatabase::RollBack() noexcept { sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }

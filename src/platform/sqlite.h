@@ -63,10 +63,20 @@ public:
     SqlStatement Prepare(const char* statement);
     /// Closing leaves the log beside the file as it is, rather than copying it into the file.
     void KeepLogOnClose();
+    /// From now on, `LogPages` tells the pages that the write-ahead log holds after each commit of this connection,
+    /// and the connection no longer copies the log into the file by itself.
+    void CountLogPages();
+    int LogPages() const { return *log_pages_; }
 
     /// Runs one statement, and tells whether it changed a row.
     bool Change(const char* statement, const auto&... values) {
         Prepare(statement).With(values...).Step();
+        return ChangedRows() > 0;
+    }
+
+    /// The same with a statement prepared before, for changes that come often.
+    bool Change(SqlStatement& statement, const auto&... values) {
+        statement.With(values...).Step();
         return ChangedRows() > 0;
     }
 
@@ -87,6 +97,7 @@ private:
     void RollBack() noexcept;
 
     std::unique_ptr<sqlite3, SqliteCloser> handle_;
+    std::unique_ptr<int> log_pages_ = std::make_unique<int>(0);  ///< Where SQLite writes it, wherever this moves.
 };
 
 }  // namespace platform

@@ -163,6 +163,25 @@ struct Device {
     TempFolder save;
 };
 
+/// Lets the bot fight until the first stage is cleared, which leaves a run to resume.
+bool ClearTheFirstStage(Driver& game) {
+    return game.WaitUntil(
+        [&] {
+            game.Bot(0.1f);
+            return game.Get("SNNUM") == "1";
+        },
+        120);
+}
+
+/// The continue prompt of the lobby, taken: the run goes on in the fight.
+void ContinueFromTheLobby(Driver& game) {
+    game.Load("Lobby");
+    ASSERT_TRUE(game.WaitUntil([&] { return game.CanTap("continue/yes"); }, 5));
+    game.Tap("continue/yes");
+    ASSERT_TRUE(game.WaitUntil([&] { return game.SceneName() == "main"; }, 10));
+    game.Step();
+}
+
 TEST(FightJourney, ARunLeftAfterItsTenthClearIsPaidOnceWhenTheGameComesBack) {
     Device device;
     {
@@ -230,12 +249,7 @@ TEST(FightJourney, AGameLeftInARestRoomResumesWithTheHitPointsTheStageEndedWith)
     {
         auto game = device.Open();
         game->Load("main");
-        ASSERT_TRUE(game->WaitUntil(
-            [&] {
-                game->Bot(0.1f);
-                return game->Get("SNNUM") == "1";
-            },
-            120));
+        ASSERT_TRUE(ClearTheFirstStage(*game));
         hit_points = game->Text("hp-text");
     }
     auto game = device.Open();
@@ -303,13 +317,7 @@ TEST(FightJourney, ARunLeftForTheLobbyAndContinuedHasEveryBonusItHad) {
                 game->Set("LoobyEquipIT1", 0);
             }
             game->Load("main");
-            ASSERT_TRUE(game->WaitUntil(
-                [&] {
-                    game->Bot(0.1f);
-                    return game->Get("SNNUM") == "1";
-                },
-                120))
-                << "the first stage is cleared";
+            ASSERT_TRUE(ClearTheFirstStage(*game));
             game->Set("Star", 100000);
             for (const auto& [food, servings] : run.foods) Eat(*game, food, servings);
             for (const int item : run.items) ASSERT_TRUE(ItemManager::current->GetItem(item));
@@ -317,13 +325,29 @@ TEST(FightJourney, ARunLeftForTheLobbyAndContinuedHasEveryBonusItHad) {
             before = Totals(*game);
         }
         auto game = device.Open();
-        game->Load("Lobby");
-        ASSERT_TRUE(game->WaitUntil([&] { return game->CanTap("continue/yes"); }, 5));
-        game->Tap("continue/yes");
-        ASSERT_TRUE(game->WaitUntil([&] { return game->SceneName() == "main"; }, 10));
-        game->Step();
+        ASSERT_NO_FATAL_FAILURE(ContinueFromTheLobby(*game));
         EXPECT_EQ(Totals(*game), before);
     }
+}
+
+TEST(FightJourney, ARunContinuedWithoutItsArmourHasNoMoreHitPointsThanItsNewMaximum) {
+    Device device;
+    {
+        auto game = device.Open();
+        game->Set("TrophyData", (1ll << 34) - 1);
+        game->Set("LBEQITEM0", 4 + 20 * 2);  // A rare armour, worn.
+        game->Set("LoobyEquipIT1", 0);
+        game->Load("main");
+        ASSERT_TRUE(ClearTheFirstStage(*game));
+    }
+    auto game = device.Open();
+    game->Set("LoobyEquipIT1", -1);  // Taken off in the lobby, before the run goes on.
+    ASSERT_NO_FATAL_FAILURE(ContinueFromTheLobby(*game));
+    const std::string shown = game->Text("hp-text");
+    const auto slash = shown.find('/');
+    ASSERT_NE(slash, std::string::npos);
+    EXPECT_LE(std::stoi(shown.substr(0, slash)), std::stoi(shown.substr(slash + 1))) << shown;
+    EXPECT_EQ(std::stoi(shown.substr(slash + 1)), PlayDataManager::current->GetTotalState(Stat::Hp));
 }
 
 }  // namespace

@@ -303,6 +303,55 @@ TEST_F(OnlineJourney, AnOldGameIsSentToTheStore) {
     EXPECT_EQ(game->app.opened_urls, std::vector<std::string>{"https://example.com/ten-doors"});
 }
 
+TEST_F(OnlineJourney, ALobbyThatGaveItsPlaceUpToANewcomerIsOfflineUntilEnteredAgain) {
+    server.options.max_connections = 2;
+    server.options.idle_timeout = std::chrono::milliseconds(300);
+    server.Stop();
+    server.Restart();
+    const auto game = Device(first_folder.path());
+    EnterLobby(*game);
+    const int account = game->GetInt("SN");
+
+    // Another player keeps the second place busy while the lobby stands silent; then a newcomer comes.
+    auto busy = wire::Socket::ConnectFrom("127.0.0.2", server.options.port);
+    const wire::Bytes ask = wire::Frame(7, wire::I32(0));
+    const auto silent_for = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < silent_for) {
+        ASSERT_FALSE(busy.Ask(ask).empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    auto newcomer = wire::Socket::ConnectFrom("127.0.0.3", server.options.port);
+    ASSERT_FALSE(newcomer.Ask(ask).empty());
+    ASSERT_TRUE(Await(*game, [&] { return game->Shows("offline"); }));
+    game->Tap("ranking-button");
+    ExpectPopUp(*game, "Possible when internet connection is success");
+
+    newcomer.Close();  // Room again for the lobby and its clock, which none of them will have to make.
+    busy.Close();
+    EnterLobby(*game);
+    EXPECT_EQ(game->GetInt("SN"), account);
+    game->Tap("ranking-button");
+    EXPECT_TRUE(game->Shows("ranking"));
+}
+
+TEST_F(OnlineJourney, ASaveThatTheServerRefusesForWantOfDiskSaysSoAndKeepsTheProgress) {
+    {
+        const auto game = Device(first_folder.path());
+        EnterLobby(*game);
+    }
+    server.options.min_free_mb = std::filesystem::space(first_folder.path()).available / (1024 * 1024) + 1024;
+    server.Stop();
+    server.Restart();
+    const auto game = Device(first_folder.path());
+    game->Set("Coin", 4321);
+    EnterLobby(*game);
+    OpenTransferPage(*game);
+    game->Tap("save");
+    ExpectPopUp(*game, "Failed to connect server");
+    EXPECT_EQ(game->GetInt("Coin"), 4321);
+    EXPECT_FALSE(game->Shows("code"));
+}
+
 TEST(OfflineJourney, WithoutAServerTheLobbyPlaysOnAndTheOnlineWindowsSaySo) {
     TempFolder scratch;
     const auto settings = scratch.path() / "settings.toml";

@@ -19,7 +19,9 @@
 /// The real server program in a process of its own, on ports that the system picks, as an operator starts it.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& database, std::vector<std::string> arguments = {}) {
+    /// With its log in the file `log`, if one is named.
+    explicit ServerProcess(const std::filesystem::path& database, std::vector<std::string> arguments = {},
+                           const std::filesystem::path& log = {}) {
         const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tendoors-server";
         arguments.insert(arguments.begin(), {program, "--db", database, "--port", "0", "--clock-port", "0"});
         std::vector<char*> argv;
@@ -32,6 +34,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        if (!log.empty()) {
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        }
         const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(output[1]);
@@ -47,6 +52,7 @@ public:
             throw std::runtime_error("the server did not start: " + line);
         }
         port = static_cast<std::uint16_t>(std::stoi(line.substr(told + kPortIs.size())));
+        clock_port = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(kPortIs) + kPortIs.size())));
     }
     ~ServerProcess() { Stop(SIGTERM); }
     ServerProcess(const ServerProcess&) = delete;
@@ -68,6 +74,7 @@ public:
     }
 
     std::uint16_t port = 0;
+    std::uint16_t clock_port = 0;
 
 private:
     /// In the line that tells where it serves, before the game's port.

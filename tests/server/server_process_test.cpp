@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "net/wire.h"
 #include "platform/sqlite.h"
@@ -13,8 +15,8 @@ namespace {
 using namespace wire;
 using Clock = std::chrono::steady_clock;
 
-Bytes Score(int account, int score) {
-    return Frame(3, I32(account) + I32(score) + Text("???") + Text("") + I32(0) + I32(0) + I16(4) + I32(1));
+Bytes Score(int account, int score, const std::string& message = "") {
+    return Frame(3, I32(account) + I32(score) + Text("???") + Text(message) + I32(0) + I32(0) + I16(4) + I32(1));
 }
 
 struct ServerProcessTest : testing::Test {
@@ -35,11 +37,12 @@ struct ServerProcessTest : testing::Test {
         return count.Integer(0);
     }
 
-    /// The number of a new account.
-    int OpenAny() const {
-        const Bytes reply = Connect().Ask(Frame(0, I32(0) + I32(0)));
+    /// The number of a new account, which the connection then speaks for.
+    static int OpenOn(const Socket& player) {
+        const Bytes reply = player.Ask(Frame(0, I32(0) + I32(0)));
         return reply.size() == 8 ? reply[4] | reply[5] << 8 | reply[6] << 16 | reply[7] << 24 : -1;
     }
+    int OpenAny() const { return OpenOn(Connect()); }
     /// Opens the next account, which must get the number `account`.
     Socket Open(int account) const {
         Socket player = Connect();
@@ -49,6 +52,7 @@ struct ServerProcessTest : testing::Test {
 
     TempFolder folder;
     std::filesystem::path database = folder.path() / "server.db";
+    std::filesystem::path log = folder.path() / "server.db-wal";
     std::optional<ServerProcess> server;
 };
 
@@ -112,6 +116,49 @@ TEST_F(ServerProcessTest, ANewAccountTakesTheLowestFreeNumberWithoutReadingTheOt
     Restart();
     EXPECT_EQ(OpenAny(), expected.back() + 1);
     EXPECT_EQ(CountRows("accounts"), kAccounts + kNew + 1);
+}
+
+TEST_F(ServerProcessTest, TheLogStaysShortUnderAFloodOfScoresAndAStartAfterAKillShowsThemAll) {
+    // A score changes a few pages, so the flood writes several times the longest log, at whatever pace it comes.
+    constexpr std::uintmax_t kLongestLog = 64 << 20;
+    constexpr int kPlayers = 8;
+    constexpr int kBursts = 5;
+    constexpr int kScoresABurst = 200;
+    constexpr int kLastStep = kBursts * kScoresABurst;
+    const auto name = [](int player) { return player % 2 == 0 ? "P" + std::to_string(player) : "???"; };
+    std::atomic<std::uintmax_t> longest = 0;
+    {
+        std::vector<std::jthread> players;
+        players.reserve(kPlayers);
+        for (int player = 0; player < kPlayers; ++player) {
+            players.emplace_back([&, player] {
+                const Socket socket = Connect();
+                const int account = OpenOn(socket);
+                if (name(player) != "???") socket.Ask(Frame(11, Text(name(player))));
+                for (int burst = 0, step = 0; burst < kBursts; ++burst) {
+                    Bytes scores;
+                    for (int i = 0; i < kScoresABurst; ++i) {
+                        scores = scores + Score(account, ++step * kPlayers + player, "again");
+                    }
+                    socket.Send(scores);
+                    if (socket.Ask(Frame(7, I32(account))).empty()) return;  // Answered once the scores are in.
+                    std::error_code gone;
+                    const auto size = std::filesystem::file_size(log, gone);
+                    for (auto was = longest.load(); size > was && !longest.compare_exchange_weak(was, size);) {
+                    }
+                }
+            });
+        }
+    }
+    EXPECT_LE(longest.load(), kLongestLog);
+
+    server->Kill();
+    Restart();
+    Bytes best_first;
+    for (int player = kPlayers - 1; player >= 0; --player) {
+        best_first = best_first + Row(name(player), "again", kLastStep * kPlayers + player);
+    }
+    EXPECT_EQ(Connect().Ask(Frame(4, I32(0))), Frame(4, I8(0) + I32(kPlayers) + best_first));
 }
 
 }  // namespace

@@ -214,6 +214,8 @@ TEST_F(ServerTest, ACodeGivenByAnOlderServerStillLoads) {
 }
 
 TEST_F(ServerTest, CodesComeFromTheWholePositiveRange) {
+    server.options.saves_a_minute = 300;
+    server.Restart();
     const Socket player = Connect();
     std::set<Bytes> codes;
     bool below_a_hundred_million = false;
@@ -227,6 +229,8 @@ TEST_F(ServerTest, CodesComeFromTheWholePositiveRange) {
 }
 
 TEST_F(ServerTest, WrongCodesEndTheConnectionAndPauseLoadsFromTheAddress) {
+    server.options.wrong_codes_in_all = 100;  // Not to be reached here.
+    server.Restart();
     std::mutex mutex;
     std::vector<std::string> lines;
     const platform::LogCapture capture([&](platform::LogLevel, std::string_view line) {
@@ -244,19 +248,19 @@ TEST_F(ServerTest, WrongCodesEndTheConnectionAndPauseLoadsFromTheAddress) {
     }
     EXPECT_EQ(slow.Ask(good), Bytes());
 
-    // Five from one address within a minute pause its loads, on every connection, for fifteen minutes.
+    // Five from one address group within a minute pause its loads, on every connection, for fifteen minutes.
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(Connect().Ask(Frame(2, I32(i))), kUnknown);
     const Socket player = Connect();
     EXPECT_EQ(player.Ask(Frame(7, I32(0))), Frame(7, I32(0)));  // Everything else goes on.
     EXPECT_EQ(player.Ask(good), Bytes());
-    EXPECT_EQ(Socket::ConnectFrom("127.0.0.2", server.options.port).Ask(Frame(2, I32(1))), kUnknown);
+    EXPECT_EQ(Socket::ConnectFrom("127.0.1.2", server.options.port).Ask(Frame(2, I32(1))), kUnknown);
     SetClock(clock.load() + 15min - 1s);
     EXPECT_EQ(Connect().Ask(good), Bytes());
     SetClock(clock.load() + 1s);
     EXPECT_EQ(Connect().Ask(good), Loaded(7, I32(0)));
 
     const std::scoped_lock lock(mutex);
-    EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("127.0.0.1 sent 5 wrong transfer codes")));
+    EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("127.0.0.0/24 sent 5 wrong transfer codes")));
 }
 
 TEST_F(ServerTest, AnAddressHoldsItsShareOfTheConnections) {

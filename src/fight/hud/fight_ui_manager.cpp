@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "data/global_data.h"
 #include "data/play_data_manager.h"
 #include "engine/random.h"
@@ -52,7 +54,8 @@ void FightUIManager::PlayTimeAddLoop() { Play().AddPlayTime(); }
 
 void FightUIManager::PlayerSetting() {
     PlayerHealth->SetMaxHp(Play().GetTotalState(Stat::Hp));
-    if (!Play().GetFirstStart()) PlayerHealth->SetHp(Play().LoadSavePlayInfo());
+    // A run resumed after a relic came off in the lobby goes on with no more hit points than it now holds.
+    if (!Play().GetFirstStart()) PlayerHealth->SetHp(std::min(Play().LoadSavePlayInfo(), PlayerHealth->MaxHp));
 }
 
 void FightUIManager::Refresh() {

@@ -146,8 +146,7 @@ void HellActiveBtn::Enabled() {
 void EventStageBtn::OnSetting(int index) {
     selectstageindex = index;
     StageEnergy->text = fmt::format("x{}", kEventRunEnergy);
-    const bool known = index >= 0 && index < static_cast<int>(std::size(kEventNames));
-    StageNameText->text = known ? GetMsg(kEventNames[index]) : "NULL";
+    StageNameText->text = EventName(index);
 }
 
 void EventStageBtn::SetSlotNum(int index) {

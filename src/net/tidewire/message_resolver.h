@@ -15,6 +15,8 @@ public:
     /// Calls back for each frame that the chunk completes. False once a size field is one that no frame can have:
     /// from there on the stream cannot be cut, and the connection must be closed.
     [[nodiscard]] bool on_receive(std::span<const std::uint8_t> chunk, const CompletedMessageCallback& callback);
+    /// True while it holds the beginning of a frame whose rest has not come yet.
+    bool holds_part() const { return current_position > 0; }
 
 private:
     /// Moves bytes off the front of `chunk` until `position_to_read` are in the buffer; false if it ran out first.
