@@ -74,6 +74,8 @@ void Engine::DeliverInput() {
             (key->down ? Keys::pressed_ : Keys::released_).set(Keys::Index(key->key));
             if (key->down) Presses::since_ = 0;
             Keys::held_[Keys::Index(key->key)] = key->down;
+            // Deleting is editing, like typing: each press takes effect in its place among the typed text.
+            if (key->down && key->key == Key::Backspace && InputField::focused) InputField::focused->Erase();
         } else if (const auto* text = std::get_if<TextEvent>(&event)) {
             if (InputField::focused) InputField::focused->Type(*text);
         } else if (const auto* finger = std::get_if<FingerEvent>(&event); finger && scene_) {

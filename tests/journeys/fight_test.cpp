@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include "data/heroes.h"
 #include "data/play_data_manager.h"
 #include "drive/driver.h"
+#include "engine/graphics/sdl_handles.h"
 #include "fight/items/item_manager.h"
 #include "fight/stage/enemy_spawn.h"
 #include "fight/stage/stage_manager.h"
@@ -351,3 +356,46 @@ TEST(FightJourney, ARunContinuedWithoutItsArmourHasNoMoreHitPointsThanItsNewMaxi
 }
 
 }  // namespace
+
+namespace {
+
+/// The colours of one row of a screenshot.
+std::vector<SDL_Color> Row(const std::filesystem::path& shot, int y) {
+    const SurfaceHandle loaded(IMG_Load(shot.c_str()));
+    if (!loaded) return {};
+    const SurfaceHandle surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    std::vector<SDL_Color> row;
+    row.reserve(static_cast<std::size_t>(surface->w));
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) row.push_back({pixels[4 * x], pixels[4 * x + 1], pixels[4 * x + 2], 255});
+    return row;
+}
+
+}  // namespace
+
+/// The soil runs on past the end of the arena without an edge across it: below the pebbles and the controls a row of
+/// it changes colour only by degrees. The rooms of these chapters have plain soil there; the others draw bricks, bones
+/// and roots, which have edges of their own.
+TEST(FightJourney, TheGroundRunsOnPastTheArenasEndWithoutASeam) {
+    constexpr int kWidth = 1680, kSoilRow = 719, kLargestStep = 3;
+    TempFolder shots;
+    for (const int chapter : {0, 3, 7, 9, 10, 14}) {
+        Driver game({.width = kWidth, .height = 720});
+        game.Set("TutoFir", 1010);
+        game.Set("SNLEVEL0", chapter);
+        game.Load("main");
+        game.Wait(1);
+        const std::filesystem::path shot = shots.path() / "room.png";
+        game.Shot(shot);
+        const std::vector<SDL_Color> row = Row(shot, kSoilRow);
+        ASSERT_EQ(row.size(), std::size_t{kWidth}) << chapter;
+        int largest = 0, at = 0;
+        for (int x = 1; x < kWidth; ++x) {
+            for (const auto channel : {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b}) {
+                const int step = std::abs(row[x].*channel - row[x - 1].*channel);
+                if (step > largest) std::tie(largest, at) = std::pair(step, x);
+            }
+        }
+        EXPECT_LE(largest, kLargestStep) << "chapter " << chapter << ": an edge at x " << at;
+    }
+}

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,12 +10,19 @@
 #include "data/play_data_manager.h"
 #include "data/relic_code.h"
 #include "drive/driver.h"
+#include "engine/graphics/font.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "fight/hud/fight_ui_manager.h"
 #include "fight/hud/result_window.h"
+#include "fight/items/item_manager.h"
 #include "fight/items/shops.h"
 #include "fight/stage/waves.h"
 #include "fight/walk.h"
+#include "lobby/equipment/relics.h"
+#include "lobby/shops/item_upgrade.h"
+#include "text/language_mgr.h"
+#include "text/msg_printer.h"
 
 namespace {
 
@@ -195,6 +204,144 @@ TEST(LanguagesJourney, TheRestRoomsWindowsFitInTheLongestLanguages) {
                     }
                     game.Tap(window + "/close");
                 }
+            }
+        }
+    }
+}
+
+namespace {
+
+constexpr const char* kLanguages[] = {"ko", "en", "ja", "zh", "de", "fr", "es", "it", "ru"};
+
+/// The faults that the screen shows now, each named by what was shown.
+void Note(Driver& game, const std::string& shown, std::vector<std::string>& faults) {
+    game.Step();
+    const std::string in = shown + " ";
+    for (const std::string& fault : game.Faults()) faults.push_back(in + fault);
+}
+
+/// Shows every stage item in the inventory's detail panel, as a tap on the place that holds it does.
+std::vector<std::string> StageItemsThatDoNotFit(const char* language) {
+    Driver game({.language = language});
+    game.Set("TutoFir", 1010);
+    game.Load("main");
+    game.Wait(0.5f);
+    game.Tap("bag");
+    game.Wait(0.5f);
+    std::vector<std::string> faults;
+    for (int item = 0; item < GlobalData::ItemMaxIndex; ++item) {
+        ItemManager::current->InvenSlotList.front()->Setitem(item);
+        game.Tap("place-0");
+        Note(game, "stage item " + std::to_string(item), faults);
+    }
+    // A weapon taken up with both hands full asks for a slot, beside its name and stats.
+    game.Tap("inventory/close");
+    for (int item = 0; item < GlobalData::ItemMaxIndex; ++item) {
+        if (ItemDataManager::GetItemType(item) != 0) continue;  // Not a weapon.
+        ItemManager::current->GetItem(item);
+        Note(game, "weapon " + std::to_string(item) + " in hand", faults);
+        game.Tap("weapon-choice/close");
+    }
+    return faults;
+}
+
+/// Enters the lobby with a name registered and every trophy won, so that nothing pops up.
+void EnterLobby(Driver& game) {
+    game.Set("ID", "Tester");
+    game.Set("TrophyData", (1ll << 34) - 1);
+    game.Load("Lobby");
+    game.WaitUntil([&] { return !game.Shows("opening"); }, 3);
+}
+
+void OpenLobbyWindow(Driver& game, const std::string& way) {
+    EnterLobby(game);
+    game.Tap(way);
+    game.Wait(0.3f);
+}
+
+/// Opens the relic window's details on every relic, of every kind and class, at its highest level.
+std::vector<std::string> RelicsThatDoNotFit(const char* language) {
+    Driver game({.language = language});
+    OpenLobbyWindow(game, "relics");
+    std::vector<std::string> faults;
+    for (int code = 0; code < kRelicKinds * kRelicClasses; ++code) {
+        game.Set("LBEQITEM0", code);
+        game.Set("LBEQITEMLEVEL0", 20 * (RelicClass(code) + 1));
+        LobbyEquipWindow::current->OnRefresh();
+        game.Tap("relic-0");
+        Note(game, "relic " + std::to_string(code), faults);
+        game.Tap("relic-info/frame/close");
+    }
+    return faults;
+}
+
+/// Shows each upgrade item at its lowest, a middle and its highest level.
+std::vector<std::string> UpgradesThatDoNotFit(const char* language) {
+    Driver game({.language = language});
+    OpenLobbyWindow(game, "upgrades");
+    std::vector<std::string> faults;
+    for (const int level : {0, 30, ItemUpgrade::UpgradeMaxlevel}) {
+        for (int item = 0; item < 6; ++item) {
+            game.Set("ITLvl" + std::to_string(item), level);
+            game.Tap("upgrade-item-" + std::to_string(item));
+            Note(game, "upgrade item " + std::to_string(item) + " +" + std::to_string(level), faults);
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+/// Every item's window, the fight's inventory, the relic window and the item upgrade, shows every item in every
+/// language with each text inside its own box, so that no text runs over another.
+TEST(LanguagesJourney, EveryItemsWindowFitsEveryItemInEveryLanguage) {
+    for (const char* language : kLanguages) {
+        EXPECT_THAT(StageItemsThatDoNotFit(language), testing::IsEmpty()) << language;
+        EXPECT_THAT(RelicsThatDoNotFit(language), testing::IsEmpty()) << language;
+        EXPECT_THAT(UpgradesThatDoNotFit(language), testing::IsEmpty()) << language;
+    }
+}
+
+/// No line breaks inside a number, a word written in katakana or a French word and its mark, nor begins with closing
+/// punctuation, at any width: each case names a label and the pieces of its text that stay on one line.
+TEST(LanguagesJourney, NoLineBreaksInsideANumberOrAWord) {
+    constexpr char kNoBreakSpace[] = "\u00A0";
+    using Saved = std::vector<std::pair<std::string, long long>>;
+    const Saved top_stage_9{{"StageClearLevel0", 19}, {"SNLEVEL0", 1}}, cleared{{"StageClearLevel0", 10}};
+    const struct {
+        const char* language;
+        Saved saved;
+        std::optional<Msg> said;  ///< Shown in the message pop-up, followed by where the save is kept.
+        std::string label;
+        std::vector<std::string> whole;
+    } cases[] = {
+        {"ja", top_stage_9, {}, "chapter-progress", {"9/10"}},
+        {"ko", top_stage_9, {}, "chapter-progress", {"9/10"}},
+        {"zh", top_stage_9, {}, "chapter-progress", {"9/10"}},
+        {"ja", cleared, {}, "chapter-progress", {"チャプタークリア"}},
+        {"fr", {}, Msg::SaveSetAside, "message-text", {std::string("lue") + kNoBreakSpace + ":"}},
+        {"fr", {}, Msg::SaveRewritten, "message-text", {std::string("endommagé") + kNoBreakSpace + ";"}},
+        {"fr", {}, Msg::SaveFailing, "message-text", {std::string("pleine") + kNoBreakSpace + "?"}},
+    };
+    constexpr std::u32string_view kClosing = U";:?!,.)»%、。）」ーッャュョ";
+    for (const auto& test : cases) {
+        for (const int width : {960, 1280, 1680}) {
+            const std::string where = std::string(test.language) + " " + std::to_string(width) + " " + test.label;
+            Driver game({.language = test.language, .width = width, .height = 720});
+            for (const auto& [key, value] : test.saved) game.Set(key, value);
+            EnterLobby(game);
+            if (test.said) MsgPrinter::current->PrintMsg(GetMsg(*test.said) + "\n/home/player/.local/share/tendoors");
+            game.Wait(0.3f);
+            const std::vector<std::string> lines = game.Find(test.label)->Get<Label>()->Lines();
+            for (const std::string& piece : test.whole) {
+                EXPECT_TRUE(
+                    std::ranges::any_of(lines, [&](const auto& line) { return line.find(piece) != std::string::npos; }))
+                    << where << ": \"" << piece << "\" is broken in " << testing::PrintToString(lines);
+            }
+            for (const std::string& line : lines) {
+                const std::u32string codes = DecodeUtf8(line);
+                EXPECT_TRUE(codes.empty() || kClosing.find(codes.front()) == kClosing.npos)
+                    << where << ": a line begins " << line;
             }
         }
     }

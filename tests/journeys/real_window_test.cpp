@@ -22,6 +22,7 @@
 #include "drive/driver.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/layout.h"
 #include "scenes/game.h"
 #include "support/temp_folder.h"
@@ -107,6 +108,22 @@ public:
 private:
     std::optional<Child> server_;
     std::string name_;
+};
+
+/// Opens this process's windows on the display, without sound, until it goes.
+class WindowsOn {
+public:
+    explicit WindowsOn(const Display& display) {
+        if (const char* outer = std::getenv("DISPLAY")) outer_ = outer;
+        setenv("DISPLAY", display.name().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~WindowsOn() { outer_ ? setenv("DISPLAY", outer_->c_str(), 1) : unsetenv("DISPLAY"); }
+    WindowsOn(const WindowsOn&) = delete;
+    WindowsOn& operator=(const WindowsOn&) = delete;
+
+private:
+    std::optional<std::string> outer_;
 };
 
 /// Runs a command on the display and gives what it printed.
@@ -239,11 +256,7 @@ void Push(std::initializer_list<Uint32> types, Uint8 window_event = 0) {
 TEST(RealWindow, HiddenItSavesAtOnceAndHoldsTheFightStillUntilShownAgain) {
     const Display display;
     if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot start a display here";
-    const char* const old_display = std::getenv("DISPLAY");
-    const std::optional<std::string> outer_display =
-        old_display ? std::optional<std::string>(old_display) : std::nullopt;
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const WindowsOn here(display);
     TempFolder save;
     {
         Window window("en", false);
@@ -317,7 +330,62 @@ TEST(RealWindow, HiddenItSavesAtOnceAndHoldsTheFightStillUntilShownAgain) {
         turns(2);
         EXPECT_FALSE(window.Running()) << "a hidden window still quits when asked";
     }
-    outer_display ? setenv("DISPLAY", outer_display->c_str(), 1) : unsetenv("DISPLAY");
+}
+
+/// Presses of Backspace that reach the window between two of its frames each delete a character: xdotool sends them
+/// while the game waits, so that however far apart they are sent, all of them arrive in one frame.
+TEST(RealWindow, EveryBackspaceThatReachesTheWindowDeletesACharacter) {
+    const Display display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot start a display here";
+    Spot coupons{}, field{};
+    {
+        Driver layout;
+        Returning(layout);
+        layout.Load("Lobby");
+        ASSERT_TRUE(layout.WaitUntil([&] { return !layout.Shows("opening"); }, 5));
+        coupons = Middle(layout, "coupon-button");
+        layout.Tap("coupon-button");
+        field = Middle(layout, "coupon-code");
+    }
+    TempFolder save;
+    {
+        Driver before({.save = save.path()});
+        Returning(before);
+    }
+    const WindowsOn here(display);
+    {
+        Window window("en", false);
+        Game game(window, save.path(), std::nullopt, 1);
+        const auto turn_for = [&](std::chrono::milliseconds span) {
+            for (const auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end;) {
+                window.Turn(game.engine);
+            }
+        };
+        const auto xdotool = [&](const std::string& command) { OnDisplay(display.name(), "xdotool " + command); };
+        const auto click = [&](Spot spot) {
+            xdotool("mousemove --sync " + std::to_string(spot.x) + " " + std::to_string(spot.y) + " click 1");
+            turn_for(500ms);
+        };
+        game.engine.LoadScene("Lobby");
+        turn_for(4s);  // The first frames, drawn by software, and the lobby's cover lifting.
+        click(coupons);
+        click(field);
+        const auto typed = [&] {
+            const Node* node = game.engine.scene()->canvas.Find("coupon-code");
+            return node && node->Get<InputField>() ? node->Get<InputField>()->Text() : std::string("no field");
+        };
+        for (const int apart : {2, 10}) {
+            xdotool("type --delay 20 ABCDEFGH");
+            turn_for(500ms);
+            ASSERT_EQ(typed(), "ABCDEFGH") << "typed into the field";
+            xdotool("key --delay " + std::to_string(apart) + " BackSpace BackSpace BackSpace BackSpace BackSpace");
+            turn_for(300ms);
+            EXPECT_EQ(typed(), "ABC") << "five presses " << apart << " ms apart";
+            xdotool("key --delay 20 BackSpace BackSpace BackSpace");
+            turn_for(300ms);
+            EXPECT_EQ(typed(), "") << apart;
+        }
+    }
 }
 
 TEST(RealWindow, TheHighResolutionSwitchShowsWhatIsInForceFromTheStart) {

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "drive/driver.h"
+#include "engine/input/input.h"
+#include "engine/ui/controls.h"
 #include "fight/stage/stage_manager.h"
 #include "lobby/progress/lobby_time_saver.h"
 #include "lobby/story/story.h"
@@ -307,3 +309,43 @@ TEST(ShellJourney, ASuspendedPlayerIsToldAndTheGameEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Opens the coupon window and types a code into its field.
+InputField& CouponField(Driver& game, const std::string& code) {
+    game.Set("ID", "Tester");
+    game.Set("TrophyData", kEveryTrophy);
+    game.Load("Lobby");
+    game.WaitUntil([&] { return !game.Shows("opening"); }, 3);
+    game.Tap("coupon-button");
+    game.Tap("coupon-code");
+    game.Type(code);
+    return *game.Find("coupon-code")->Get<InputField>();
+}
+
+}  // namespace
+
+/// Each press of Backspace deletes one character, in its place among the letters typed, however many come in one frame.
+TEST(ShellJourney, EveryBackspaceDeletesOneCharacterHoweverManyComeInAFrame) {
+    const InputEvent backspace = KeyEvent{Key::Backspace, true}, lifted = KeyEvent{Key::Backspace, false};
+    const struct {
+        std::string why;
+        std::vector<InputEvent> frame;
+        std::string left;
+    } cases[] = {
+        {"five presses",
+         {backspace, lifted, backspace, lifted, backspace, lifted, backspace, lifted, backspace, lifted},
+         "ABC"},
+        {"five presses held down, repeating", {backspace, backspace, backspace, backspace, backspace, lifted}, "ABC"},
+        {"letters between presses", {backspace, TextEvent{"x"}, backspace, backspace, TextEvent{"yz"}}, "ABCDEFyz"},
+        {"more presses than letters", std::vector<InputEvent>(12, backspace), ""},
+    };
+    for (const auto& test : cases) {
+        Driver game;
+        const InputField& field = CouponField(game, "ABCDEFGH");
+        for (const InputEvent& event : test.frame) game.game.engine.Post(event);
+        game.Step();
+        EXPECT_EQ(field.Text(), test.left) << test.why;
+    }
+}

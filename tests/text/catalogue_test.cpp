@@ -62,6 +62,18 @@ TEST(Catalogue, HasEveryMessageInEveryLanguage) {
     }
 }
 
+/// French sets its two-part marks apart with a no-break space, so that no line begins with one, and writes one
+/// apostrophe throughout.
+TEST(Catalogue, FrenchHoldsItsMarksToTheirWordsAndUsesOneApostrophe) {
+    for (int index = 0; index < kMessageCount; ++index) {
+        const std::string_view text = Message(Language::French, index);
+        for (const char* loose : {" ;", " :", " ?", " !", " »", "« "}) {
+            EXPECT_EQ(text.find(loose), text.npos) << "message " << index << " sets \"" << loose << "\" apart";
+        }
+        EXPECT_EQ(text.find('\''), text.npos) << "message " << index << " has a straight apostrophe";
+    }
+}
+
 /// What the catalogue compiler says when it rejects an English source; empty when it accepts it.
 std::string Complaint(std::string_view source) {
     const auto folder = std::filesystem::temp_directory_path() / fmt::format("catalogue-{}", getpid());

@@ -100,16 +100,18 @@ void InputField::Type(const TextEvent& event) {
     if (!event.composing) SetText(text_ + event.text);
 }
 
+void InputField::Erase() {
+    if (!composing_.empty() || text_.empty()) return;  // While composing, the input method takes Backspace.
+    const std::u32string codes = DecodeUtf8(text_);
+    text_ = EncodeUtf8(codes.substr(0, codes.size() - 1));
+}
+
 void InputField::Release(bool inside) {
     if (inside) focused = *this;
 }
 
 void InputField::Frame() {
     const bool has_focus = focused.Get() == this;
-    if (has_focus && Keys::Pressed(Key::Backspace) && composing_.empty() && !text_.empty()) {
-        const std::u32string codes = DecodeUtf8(text_);
-        text_ = EncodeUtf8(codes.substr(0, codes.size() - 1));
-    }
     if (has_focus && Keys::Pressed(Key::Return)) focused = nullptr;
     label_->colour_tags = false;
     label_->text = has_focus ? text_ + composing_ + "|" : text_;

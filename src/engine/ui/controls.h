@@ -102,6 +102,8 @@ public:
     /// Drops control characters, and the first character that would not fit with all after it.
     void SetText(std::string_view text);
     void Type(const TextEvent& event);
+    /// Deletes the last character, as a press of Backspace does: each press, however close to the one before.
+    void Erase();
 
     Ref<Node> hint;  ///< Shown while it is empty.
     static inline Ref<InputField> focused;

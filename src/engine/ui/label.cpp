@@ -10,11 +10,34 @@ constexpr float kEndless = 1e6f;
 
 bool IsIdeograph(char32_t code) { return (code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF); }
 
-/// Whether a line may end between two characters. A path breaks after a slash.
+bool IsDigit(char32_t code) { return (code >= U'0' && code <= U'9') || (code >= U'０' && code <= U'９'); }
+
+/// Katakana spell out loanwords, which are read as one word however long: "チャプタークリア" is never broken.
+bool IsKatakana(char32_t code) {
+    return (code >= 0x30A1 && code <= 0x30FA) || (code >= 0x30FC && code <= 0x30FF) ||
+           (code >= 0x31F0 && code <= 0x31FF) || (code >= 0xFF66 && code <= 0xFF9F);
+}
+
+/// Whether the two characters belong to one number with its marks, such as "9/10", "80~120", "+5%" or "1.5".
+bool InsideNumber(char32_t before, char32_t after) {
+    constexpr std::u32string_view kMarks = U"/.,:~%+-−–／．，：～％＋";
+    const auto mark = [&](char32_t code) { return kMarks.find(code) != kMarks.npos; };
+    return (IsDigit(before) && (IsDigit(after) || mark(after))) || (IsDigit(after) && mark(before));
+}
+
+/// Whether a line may end between two characters. A path breaks after a slash; a number, a katakana word and a
+/// no-break space hold together, and no line begins with closing punctuation, a long-vowel mark or a small kana.
 bool MayBreak(char32_t before, char32_t after) {
-    constexpr std::u32string_view kNeverFirst = U" 、。，．！？：；）」』ー…っゃゅょッャュョ!?,.:)",
-                                  kNeverLast = U"（「『(";
+    constexpr char32_t kNoBreakSpace = 0xA0;
+    constexpr std::u32string_view
+        kNeverFirst =
+            U" \u00A0、。，．！？：；）」』】〕〉》］｝ー…‥゛゜ゝゞヽヾ々"
+            U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+            U"!?,.:;)]}%»’”",
+        kNeverLast = U"（「『【〔〈《［｛([{«‘“";
     if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
+    if (before == kNoBreakSpace || InsideNumber(before, after) || (IsKatakana(before) && IsKatakana(after)))
+        return false;
     return before == U' ' || before == U'-' || before == U'/' || IsIdeograph(before) || IsIdeograph(after);
 }
 
@@ -75,6 +98,17 @@ const Label::Setting& Label::Set(Vec2 room) const {
         s.fits &= (static_cast<float>(s.lines.size()) - 1) * font::kLineHeight + 1 <= room.y / s.size;
         if (s.fits || s.size <= kSmallestSize) return s;
     }
+}
+
+std::vector<std::string> Label::Lines() const {
+    const Setting& s = Set(node().placement.rect.Size());
+    std::vector<std::string> lines;
+    for (const Line& line : s.lines) {
+        std::u32string codes;
+        for (std::size_t i = line.begin; i < line.end; ++i) codes += s.letters[i].code;
+        lines.push_back(EncodeUtf8(codes));
+    }
+    return lines;
 }
 
 bool Label::Overflows() const { return !text.empty() && !Set(node().placement.rect.Size()).fits; }

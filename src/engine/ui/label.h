@@ -27,6 +27,8 @@ public:
 
     /// The text without its colour tags.
     std::string PlainText() const;
+    /// The text without its colour tags, a string a line, as it is set in its widget as of the last layout.
+    std::vector<std::string> Lines() const;
     /// Too long for its widget even at the smallest size, as of the last layout.
     bool Overflows() const;
     bool LacksGlyph() const;

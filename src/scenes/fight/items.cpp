@@ -121,6 +121,9 @@ InvenSlot& Slot(Node& parent, std::string name, float size) {
     return slot;
 }
 
+/// The detail panel's button leaves the longest name of an item its room beside it.
+constexpr float kDetailButton = 140, kStoryHeight = 46;
+
 /// What the detail panel shows of the item that was tapped, and what can be done with it.
 void ItemDetails(Node& parent, ItemManager& items) {
     Node& place = parent.Child("details").Size(kFill, 244);
@@ -134,11 +137,12 @@ void ItemDetails(Node& parent, ItemManager& items) {
     Node& strip =
         kit::TextButton(top, "strip", Msg::Remove, kit::kOrange)->OnTap(items, &ItemManager::WeaponStrip).node();
     Node& sell = kit::TextButton(top, "sell", Msg::Discard, kit::kRed)->OnTap(items, &ItemManager::Sell).node();
-    items.strip_button = strip.Size(160, kit::kButtonHeight);
-    items.sell_button = sell.Size(160, kit::kButtonHeight);
+    items.strip_button = strip.Size(kDetailButton, kit::kButtonHeight);
+    items.sell_button = sell.Size(kDetailButton, kit::kButtonHeight);
+    // A weapon's stats take four lines, and the longest story two.
     items.Contant = kit::Text(column, "item-stats", {}, 19).Align(anchor::kTopLeft);
-    items.Contant->node().Size(kFill, 66);
     items.Story = kit::Text(column, "item-story", {}, 18).Align(anchor::kTopLeft);
+    items.Story->node().Size(kFill, kStoryHeight);
 }
 
 void BuildInventory(Node& layer, ItemManager& items) {
