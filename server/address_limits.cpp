@@ -26,7 +26,9 @@ std::string Ipv4Group(std::array<std::uint8_t, 4> bytes) {
 std::string AddressGroup(const std::string& address) {
     std::array<std::uint8_t, 16> bytes{};
     if (inet_pton(AF_INET, address.c_str(), bytes.data()) == 1) return Ipv4Group({bytes[0], bytes[1], bytes[2], 0});
-    if (inet_pton(AF_INET6, address.c_str(), bytes.data()) != 1) return address;
+    // A link-local address names the interface that it came in on, which is no part of the address.
+    const std::string unscoped = address.substr(0, address.find('%'));
+    if (inet_pton(AF_INET6, unscoped.c_str(), bytes.data()) != 1) return address;
     if (std::equal(kMappedIpv4.begin(), kMappedIpv4.end(), bytes.begin())) {
         return Ipv4Group({bytes[12], bytes[13], bytes[14], 0});
     }

@@ -11,8 +11,8 @@
 namespace server {
 
 /// The addresses that one holder most likely has all of: the /24 of an IPv4 address, the /64 of an IPv6 one, which
-/// is what a provider hands a single customer. An IPv4 address written as IPv6 counts as IPv4; text that is no address
-/// stands for itself.
+/// is what a provider hands a single customer. An IPv4 address written as IPv6 counts as IPv4, and a link-local one
+/// counts without its interface; text that is no address stands for itself.
 std::string AddressGroup(const std::string& address);
 
 /// The latest times at which something happened, as many as a limit: enough to tell whether the limit was reached

@@ -144,6 +144,7 @@ TEST(AddressGroup, IsTheSlash24OfIpv4AndTheSlash64OfIpv6) {
         {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
         {"2001:db8:1:2::9", "2001:db8:1:2::/64"},
         {"::1", "::/64"},
+        {"fe80::1:2%2", "fe80::/64"},
         {"no address", "no address"},
     };
     for (const auto& [address, group] : cases) EXPECT_EQ(server::AddressGroup(address), group) << address;
