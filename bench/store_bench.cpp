@@ -2,6 +2,7 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <filesystem>
 
 #include "data/saved.h"
 #include "platform/handle.h"
@@ -14,6 +15,19 @@ struct FullSave : HeadlessServices {
     FullSave() {
         for (int place = 0; place < 256; ++place) saved::kRelic[place].Set(place % 120);
         saved::kCoin.Set(1250);
+        prefs.Commit();
+    }
+};
+
+/// A veteran's save, three pages on the disk: the story told, a name, coins and gems.
+struct VeteranSave : HeadlessServices {
+    VeteranSave() {
+        saved::kTutorial.Set(saved::kTutorialDoneMarker);
+        saved::kStoryFlow.Set(21);
+        saved::kPlayerName.Set("Tester");
+        saved::kCoin.Set(123456);
+        saved::kGem.Set(7890);
+        saved::kRelicLevel[0].Set(1);
         prefs.Commit();
     }
 };
@@ -54,5 +68,17 @@ void StoreAddAndCommit(benchmark::State& state) {
     }
 }
 BENCHMARK(StoreAddAndCommit);
+
+/// A purchase's write and its commit, which writes the save whole, on the save that most players have.
+void StoreAddAndCommitVeteran(benchmark::State& state) {
+    VeteranSave save;
+    for ([[maybe_unused]] auto _ : state) {
+        saved::kCoin.Add(1);
+        save.prefs.Commit();
+    }
+    constexpr double kPage = 4096;
+    state.counters["pages"] = static_cast<double>(std::filesystem::file_size(save.folder.path() / "prefs.db")) / kPage;
+}
+BENCHMARK(StoreAddAndCommitVeteran);
 
 }  // namespace

@@ -192,6 +192,8 @@ void Window::Turn(Engine& engine) {
              more = hidden_ && SDL_PollEvent(&event)) {
             Forward(event, engine);
         }
+        // The system may end a hidden game at any time: a save that failed is tried again meanwhile.
+        platform::Get().prefs.Commit();
         return;
     }
     const auto now = std::chrono::steady_clock::now();

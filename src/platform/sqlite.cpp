@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -13,7 +19,9 @@ int Check(int result) {
 }  // namespace
 
 SqliteError::SqliteError(int result)
-    : std::runtime_error(sqlite3_errstr(result)), damaged_file(result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {}
+    : std::runtime_error(sqlite3_errstr(result)),
+      damaged_file((result & 0xff) == SQLITE_NOTADB || (result & 0xff) == SQLITE_CORRUPT),
+      full((result & 0xff) == SQLITE_FULL) {}
 
 void SqliteCloser::operator()(sqlite3* connection) const { sqlite3_close(connection); }
 void SqliteCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -27,6 +35,8 @@ bool SqlStatement::Step() {
 bool SqlStatement::IsInteger(int column) const { return sqlite3_column_type(handle_.get(), column) == SQLITE_INTEGER; }
 
 int SqlStatement::Integer(int column) const { return sqlite3_column_int(handle_.get(), column); }
+
+std::int64_t SqlStatement::Long(int column) const { return sqlite3_column_int64(handle_.get(), column); }
 
 std::string SqlStatement::Text(int column) const {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle_.get(), column));
@@ -52,6 +62,38 @@ SqlDatabase::SqlDatabase(const std::filesystem::path& file) {
     handle_.reset(connection);
     Check(result);
     if (sqlite3_db_readonly(connection, "main")) throw SqliteError(SQLITE_READONLY);
+}
+
+SqlDatabase SqlDatabase::InMemory(std::span<const std::uint8_t> image) {
+    SqlDatabase database;
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open(":memory:", &connection);
+    database.handle_.reset(connection);
+    Check(result);
+    // The memory must be the library's own, so that the database can grow it and frees it on closing.
+    const std::size_t room = image.empty() ? 1 : image.size();
+    auto* memory = static_cast<unsigned char*>(sqlite3_malloc64(room));
+    if (!memory) throw SqliteError(SQLITE_NOMEM);
+    if (!image.empty()) std::memcpy(memory, image.data(), image.size());
+    Check(sqlite3_deserialize(connection, "main", memory, static_cast<sqlite3_int64>(image.size()),
+                              static_cast<sqlite3_int64>(room),
+                              SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE));
+    return database;
+}
+
+SqlDatabase SqlDatabase::CopyInMemory() {
+    SqlDatabase copy = InMemory();
+    sqlite3_backup* backup = sqlite3_backup_init(copy.handle_.get(), "main", handle_.get(), "main");
+    if (!backup) throw SqliteError(sqlite3_errcode(copy.handle_.get()));
+    sqlite3_backup_step(backup, -1);
+    Check(sqlite3_backup_finish(backup));
+    return copy;
+}
+
+std::span<const std::uint8_t> SqlDatabase::Image() {
+    sqlite3_int64 size = 0;
+    const unsigned char* own = sqlite3_serialize(handle_.get(), "main", &size, SQLITE_SERIALIZE_NOCOPY);
+    return {own, own ? static_cast<std::size_t>(size) : 0};
 }
 
 void SqlDatabase::Execute(const char* statements) {
@@ -82,4 +124,60 @@ int SqlDatabase::ChangedRows() const { return sqlite3_changes(handle_.get()); }
 
 void SqlDatabase::RollBack() noexcept { sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
+namespace whole_file {
+namespace {
+
+/// The layer moves at most this much at a time, as much as the largest page.
+constexpr std::size_t kPiece = 65536;
+
+/// A file opened through the default layer, closed with the object.
+class LayerFile {
+public:
+    LayerFile(const std::filesystem::path& file, int flags)
+        : layer_(sqlite3_vfs_find(nullptr)), name_(file.string()), storage_(layer_->szOsFile) {
+        int opened = 0;
+        Check(layer_->xOpen(layer_, name_.c_str(), File(), flags, &opened));
+    }
+    ~LayerFile() {
+        if (File()->pMethods) File()->pMethods->xClose(File());
+    }
+    LayerFile(const LayerFile&) = delete;
+    LayerFile& operator=(const LayerFile&) = delete;
+
+    sqlite3_file* File() { return reinterpret_cast<sqlite3_file*>(storage_.data()); }
+    const sqlite3_io_methods& Methods() { return *File()->pMethods; }
+
+private:
+    sqlite3_vfs* layer_;
+    std::string name_;  // The layer keeps the name for as long as the file is open.
+    std::vector<std::max_align_t> storage_;
+};
+
+}  // namespace
+
+void Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool sync) {
+    LayerFile out(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MAIN_JOURNAL);
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, bytes.size() - at);
+        Check(out.Methods().xWrite(out.File(), bytes.data() + at, static_cast<int>(piece),
+                                   static_cast<sqlite3_int64>(at)));
+    }
+    Check(out.Methods().xTruncate(out.File(), static_cast<sqlite3_int64>(bytes.size())));
+    if (sync) Check(out.Methods().xSync(out.File(), SQLITE_SYNC_FULL));
+}
+
+std::string Read(const std::filesystem::path& file) {
+    LayerFile in(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL);
+    sqlite3_int64 size = 0;
+    Check(in.Methods().xFileSize(in.File(), &size));
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, bytes.size() - at);
+        Check(
+            in.Methods().xRead(in.File(), bytes.data() + at, static_cast<int>(piece), static_cast<sqlite3_int64>(at)));
+    }
+    return bytes;
+}
+
+}  // namespace whole_file
 }  // namespace platform

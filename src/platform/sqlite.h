@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +19,8 @@ struct SqliteError : std::runtime_error {
     explicit SqliteError(int result);
     /// The file is no database, or a broken one.
     bool damaged_file;
+    /// The disk has no room for what was written.
+    bool full;
 };
 
 struct SqliteCloser {
@@ -40,6 +43,7 @@ public:
 
     bool IsInteger(int column) const;
     int Integer(int column) const;
+    std::int64_t Long(int column) const;
     /// The bytes of a text or a blob; empty for null.
     std::string Text(int column) const;
 
@@ -54,10 +58,17 @@ private:
     std::unique_ptr<sqlite3_stmt, SqliteCloser> handle_;
 };
 
-/// A writable SQLite file, made if it is missing.
+/// A writable SQLite file, made if it is missing; or a database held in memory.
 class SqlDatabase {
 public:
     explicit SqlDatabase(const std::filesystem::path& file);
+    /// A database in memory that begins as these bytes of a file, or empty.
+    static SqlDatabase InMemory(std::span<const std::uint8_t> image = {});
+
+    /// A copy in memory of all that the database holds, its log included.
+    SqlDatabase CopyInMemory();
+    /// The bytes of the file that a database in memory stands for. Valid until its next change.
+    std::span<const std::uint8_t> Image();
 
     void Execute(const char* statements);
     SqlStatement Prepare(const char* statement);
@@ -93,11 +104,20 @@ public:
     }
 
 private:
+    SqlDatabase() = default;
     int ChangedRows() const;
     void RollBack() noexcept;
 
     std::unique_ptr<sqlite3, SqliteCloser> handle_;
     std::unique_ptr<int> log_pages_ = std::make_unique<int>(0);  ///< Where SQLite writes it, wherever this moves.
 };
+
+/// Whole files, written and read through the database's file layer, so that whatever stands below it serves them too.
+namespace whole_file {
+/// Makes or replaces the file with these bytes; with `sync`, returns once the disk has them.
+void Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool sync);
+/// All the file's bytes.
+std::string Read(const std::filesystem::path& file);
+}  // namespace whole_file
 
 }  // namespace platform

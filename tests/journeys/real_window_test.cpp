@@ -25,6 +25,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/layout.h"
 #include "scenes/game.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -445,6 +446,41 @@ TEST(RealWindow, TheHighResolutionSwitchShowsWhatIsInForceFromTheStart) {
             << "the switch doubles a normal picture and halves only "
                "a doubled one";
         EXPECT_EQ(StartingOption::HighResolution(), !saved) << "and is saved";
+    }
+    outer_display ? setenv("DISPLAY", outer_display->c_str(), 1) : unsetenv("DISPLAY");
+}
+
+TEST(RealWindow, HiddenItKeepsTryingASaveThatFoundNoRoomAndSavesOnceThereIs) {
+    const Display display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot start a display here";
+    const char* const old_display = std::getenv("DISPLAY");
+    const std::optional<std::string> outer_display =
+        old_display ? std::optional<std::string>(old_display) : std::nullopt;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FullDisk disk(FullDisk::Kind::Layer);
+    {
+        Window window("en", false);
+        Game game(window, disk.Folder(), std::nullopt, 1);
+        const AudioDevice audio;
+        const auto turns = [&](int count) {
+            for (int turn = 0; turn < count; ++turn) window.Turn(game.engine);
+        };
+        game.engine.LoadScene("Lobby");
+        turns(2);
+        disk.Fill();
+        game.prefs.SetString("letter", std::string(20'000, 'x'));  // More than the room that the save had.
+        game.prefs.SetInt("bought", 1);
+        turns(1);
+        Push({SDL_WINDOWEVENT}, SDL_WINDOWEVENT_MINIMIZED);
+        turns(2);
+        EXPECT_EQ(OnDisk(disk.Folder(), "bought"), std::nullopt) << "no room, so not saved";
+
+        disk.Free();
+        turns(3);  // Each waits a tenth of a second for an event while hidden.
+        EXPECT_EQ(OnDisk(disk.Folder(), "bought"), 1) << "saved while hidden, where the system may end the game";
+        Push({SDL_QUIT});
+        turns(2);
     }
     outer_display ? setenv("DISPLAY", outer_display->c_str(), 1) : unsetenv("DISPLAY");
 }

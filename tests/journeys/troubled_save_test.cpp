@@ -221,7 +221,11 @@ TEST_P(FullDiskJourney, AHeroBoughtOnAFullDiskIsToldOnceKeptAndSavedAsSoonAsTher
         disk.Fill();
         game.Tap("heroes");
         game.Tap("hero-2");
-        game.Tap("hero-buy-coins");
+        // A save that keeps its size is written in place even on a full disk; this one grows past the room it has, in
+        // the frame of the purchase.
+        game.Press("hero-buy-coins");
+        game.Set("Letter", std::string(64 * 1024, 'x'));
+        game.Release("hero-buy-coins");
         game.Wait(1);
         EXPECT_EQ(game.Text("message-text"), Said("en", Msg::SaveFailing));
         EXPECT_EQ(game.GetInt("Coin"), 4000);

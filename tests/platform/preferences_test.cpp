@@ -42,13 +42,13 @@ std::string Bytes(const fs::path& file) {
 
 class SaveFolder : public Test {
 protected:
-    /// Runs `sql` on a connection of its own, and returns the first column of each row.
+    /// Runs `sql` on a connection of its own, and returns the first column of each row. The connection is new each
+    /// time, since the game puts a new file in the old one's place at each commit.
     std::vector<std::string> Query(const char* sql) {
-        if (!outsider) {
-            sqlite3* connection = nullptr;
-            sqlite3_open((path / "prefs.db").c_str(), &connection);
-            outsider.reset(connection);
-        }
+        platform::Handle<sqlite3, sqlite3_close> outsider;
+        sqlite3* connection = nullptr;
+        sqlite3_open((path / "prefs.db").c_str(), &connection);
+        outsider.reset(connection);
         std::vector<std::string> rows;
         const auto collect = [](void* into, int, char** columns, char**) {
             static_cast<std::vector<std::string>*>(into)->emplace_back(columns[0]);
@@ -61,7 +61,6 @@ protected:
 
     TempFolder folder;
     std::filesystem::path path = folder.path() / "save";
-    platform::Handle<sqlite3, sqlite3_close> outsider;
     std::vector<std::string> log;
     platform::LogCapture capture{[this](platform::LogLevel, std::string_view line) { log.emplace_back(line); }};
 };
@@ -95,10 +94,9 @@ TEST_F(SaveFolder, AWipeAndTheWritesAfterItAreOneCommit) {
 }
 
 TEST_F(SaveFolder, AFailedCommitStoresNothingAndIsTriedAgain) {
+    FullDisk disk(FullDisk::Kind::Layer);
     Preferences prefs(path);
-    Query(
-        "CREATE TRIGGER jam BEFORE INSERT ON prefs WHEN (SELECT count(*) FROM prefs) > 0 "
-        "BEGIN SELECT RAISE(ABORT, 'full'); END");
+    disk.Fill();
     prefs.SetInt("gems", 0);
     prefs.SetInt("hero", 1);
     EXPECT_FALSE(prefs.Commit());
@@ -106,7 +104,7 @@ TEST_F(SaveFolder, AFailedCommitStoresNothingAndIsTriedAgain) {
     EXPECT_THAT(OnDisk(), IsEmpty());
     EXPECT_THAT(log, SizeIs(1));
 
-    Query("DROP TRIGGER jam");
+    disk.Free();
     EXPECT_TRUE(prefs.Commit());
     EXPECT_THAT(OnDisk(), ElementsAre("gems=0", "hero=1"));
 }
@@ -123,11 +121,11 @@ TEST_F(SaveFolder, AFileThatIsNoDatabaseIsSetAsideAndNeverOverwritten) {
     EXPECT_EQ(file_size(path / "prefs.db.damaged-2"), 300);
 }
 
-/// Harm that a file may come to after it was saved whole, and whether the game can still read its entries.
+/// Harm that a file may come to after it was saved whole, and whether the game can still read all of its entries.
 struct Damage {
     const char* name;
     void (*harm)(const fs::path& file);
-    bool readable;
+    bool whole;
     Notice::Kind told;
 };
 
@@ -156,9 +154,20 @@ TEST_F(SaveFolder, ADamagedFileIsKeptAsItIsAndWhatTheGameHoldsIsWrittenAnew) {
         }
         damage.harm(file);
         const std::string harmed = Bytes(file);
+        int held = 0;  // The entries that read back, each with its own value.
         {
             Preferences prefs(save);
-            EXPECT_EQ(prefs.Has("entry-150"), damage.readable);
+            for (int n = 0; n < kEntries; ++n) {
+                const std::string name = fmt::format("entry-{}", n);
+                if (!prefs.Has(name)) continue;
+                ++held;
+                EXPECT_EQ(prefs.GetString(name), std::string(64, 'a' + n % 26)) << name;
+            }
+            if (damage.whole) {
+                EXPECT_EQ(held, kEntries);
+            } else {
+                EXPECT_THAT(held, AllOf(Gt(0), Lt(kEntries))) << "the pages that are whole are read";
+            }
             prefs.SetInt("bought", 1);
             EXPECT_TRUE(prefs.Commit());
             const auto notices = prefs.TakeNotices();
@@ -170,10 +179,8 @@ TEST_F(SaveFolder, ADamagedFileIsKeptAsItIsAndWhatTheGameHoldsIsWrittenAnew) {
         }
         EXPECT_THAT(Read(file, "PRAGMA integrity_check"), ElementsAre("ok"));
         const Preferences prefs(save);
-        EXPECT_EQ(prefs.GetString("entry-150"), damage.readable ? std::string(64, 'a' + 150 % 26) : "");
         EXPECT_EQ(prefs.GetInt("bought") + prefs.GetInt("later"), 3);
-        EXPECT_THAT(Read(file, "SELECT count(*) FROM prefs"),
-                    ElementsAre(std::to_string(damage.readable ? kEntries + 2 : 2)));
+        EXPECT_THAT(Read(file, "SELECT count(*) FROM prefs"), ElementsAre(std::to_string(held + 2)));
     }
 }
 

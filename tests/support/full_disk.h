@@ -3,19 +3,24 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "support/temp_folder.h"
 
-/// A save folder on a disk that can be filled and emptied again, while the game runs.
+/// A save folder on a disk that can be filled, but for some room, and emptied again, while the game runs.
 class FullDisk {
 public:
     enum class Kind {
         Small,  ///< A small memory file system of its own: it needs the right to mount one, and is skipped without.
-        Layer,  ///< Any folder, under a file layer of the database's that answers every write with "disk full".
+        Layer,  ///< Any folder, under a file layer of the database's that answers "disk full" to a write that needs
+                ///< more room than is left.
     };
 
     explicit FullDisk(Kind kind) : kind_(kind) {
@@ -36,17 +41,33 @@ public:
     bool Usable() const { return kind_ == Kind::Layer || mounted_; }
     std::filesystem::path Folder() const { return folder_.path() / "save"; }
 
-    void Fill() {
+    /// Leaves `room` bytes free, or a little more: a file that is written over in place needs none.
+    void Fill(std::size_t room = 0) {
         if (kind_ == Kind::Layer) {
             Layer::full = true;
+            Layer::room = static_cast<sqlite3_int64>(room);
             return;
         }
         const int filler = open((folder_.path() / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         const std::string block(4096, 'x');
         while (write(filler, block.data(), block.size()) > 0) {
         }
+        struct stat filled {};
+        fstat(filler, &filled);
+        if (ftruncate(filler, std::max<off_t>(0, filled.st_size - static_cast<off_t>(room))) != 0) room = 0;
         close(filler);
     }
+
+    /// The bytes that are left.
+    long long Room() const {
+        if (kind_ == Kind::Layer) return Layer::full ? Layer::room : std::numeric_limits<long long>::max();
+        struct statvfs disk {};
+        statvfs(folder_.path().c_str(), &disk);
+        return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
+    }
+
+    /// How many writes were refused for want of room.
+    int Refused() const { return kind_ == Kind::Layer ? Layer::refused : 0; }
 
     void Free() {
         Layer::full = false;
@@ -62,6 +83,8 @@ private:
         };
 
         static inline bool full = false;
+        static inline sqlite3_int64 room = 0;
+        static inline int refused = 0;
         static inline sqlite3_vfs vfs{};
         static inline sqlite3_vfs* lower = nullptr;
         static inline sqlite3_io_methods methods{};
@@ -108,7 +131,17 @@ private:
                         &M::xCheckReservedLock, &M::xFileControl, &M::xSectorSize, &M::xDeviceCharacteristics,
                         &M::xShmMap, &M::xShmLock, &M::xShmBarrier, &M::xShmUnmap>();
             methods.xWrite = [](sqlite3_file* file, const void* from, int size, sqlite3_int64 at) {
-                return full ? SQLITE_FULL : Below(file)->pMethods->xWrite(Below(file), from, size, at);
+                if (full) {
+                    sqlite3_int64 length = 0;
+                    Below(file)->pMethods->xFileSize(Below(file), &length);
+                    const sqlite3_int64 growth = std::max<sqlite3_int64>(0, at + size - length);
+                    if (growth > room) {
+                        ++refused;
+                        return SQLITE_FULL;
+                    }
+                    room -= growth;
+                }
+                return Below(file)->pMethods->xWrite(Below(file), from, size, at);
             };
             // Mapped reads would bypass the layer's reads; without them the database reads through xRead.
             methods.xFetch = nullptr;
@@ -119,6 +152,7 @@ private:
 
         static void Remove() {
             full = false;
+            refused = 0;
             sqlite3_vfs_unregister(&vfs);
             sqlite3_vfs_register(lower, 1);
         }
