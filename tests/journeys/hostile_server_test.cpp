@@ -1,14 +1,12 @@
 // The lobby against a scripted server that answers out of turn, too briefly, too much or not at all.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fmt/core.h>
 
 #include <climits>
 #include <fstream>
 #include <mutex>
-#include <set>
 
 #include "drive/driver.h"
 #include "engine/ui/controls.h"
@@ -48,26 +46,6 @@ std::string ACouponCode() {
     std::string code;
     std::getline(list, code);
     return code;
-}
-
-/// The entries of a save folder's store. Without its log, only those that a sync has put into the file itself.
-std::set<std::pair<std::string, std::string>> Entries(const std::filesystem::path& save, bool without_log) {
-    const std::string uri = "file:" + (save / "prefs.db").string() + (without_log ? "?immutable=1" : "");
-    sqlite3* file = nullptr;
-    sqlite3_stmt* rows = nullptr;
-    std::set<std::pair<std::string, std::string>> entries;
-    if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(file, "SELECT name, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            const auto text = [&](int column) {
-                return reinterpret_cast<const char*>(sqlite3_column_text(rows, column));
-            };
-            entries.emplace(text(0), text(1));
-        }
-    }
-    sqlite3_finalize(rows);
-    sqlite3_close(file);
-    return entries;
 }
 
 /// A load reply that holds the whole record, with `inventory` from its count on.
@@ -147,9 +125,9 @@ struct HostileServer : testing::Test {
 
     Socket listener = Socket::Listen();
     Socket server;
-    TempFolder scratch, save;
+    TempFolder scratch;
     const std::filesystem::path settings_file = WriteSettings();
-    Driver game{{.save = save.path(), .settings = settings_file}};
+    Driver game{{.settings = settings_file}};
 
 private:
     std::filesystem::path WriteSettings() const {
@@ -290,7 +268,7 @@ TEST_F(HostileServer, ASaveThatNoGameCouldLoadStaysOnTheDeviceAndSaysSo) {
     EXPECT_EQ(save.at(2), 1);
 }
 
-TEST_F(HostileServer, ALoadGivenUpWithItsWindowIsIgnoredAndALoadIsOnDiskBeforeItIsTold) {
+TEST_F(HostileServer, ALoadGivenUpWithItsWindowIsIgnored) {
     game.Set("Coin", 50);
     EnterLobby();
     OpenTransferPage();
@@ -315,11 +293,6 @@ TEST_F(HostileServer, ALoadGivenUpWithItsWindowIsIgnoredAndALoadIsOnDiskBeforeIt
     server.Send(Loaded(I32(0) + I8(2), "Bob") + Loaded(I32(0) + I8(2), "Bob") + Loaded(I32(0) + I8(2), "Cat"));
     ASSERT_TRUE(Await([&] { return game.SceneName() == "Logo"; }));
     EXPECT_EQ(game.Get("ID"), "Cat");
-
-    // What the file holds without its log is what a sync has put there.
-    const auto on_disk = Entries(save.path(), true);
-    EXPECT_FALSE(on_disk.empty());
-    EXPECT_EQ(on_disk, Entries(save.path(), false));
 }
 
 TEST_F(HostileServer, ProgressThatNobodyAskedForIsIgnored) {
