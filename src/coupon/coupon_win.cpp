@@ -19,7 +19,14 @@ void CouponWin::SendSuc() {
     if (!saved::kCouponUsed.IsDefault()) return MsgPrinter::current->PrintMsg(Msg::CouponAlreadyUsed);
     if (!CheckString()) return MsgPrinter::current->PrintMsg(Msg::InvalidCoupon);
     MsgPrinter::current->PrintMsg(Msg::PleaseWait);
-    CPacketSender::SEND_COUPON_REQ();
+    // The wait text always ends: in the answer, or in the failure when nothing went out or nothing came back.
+    if (!CPacketSender::SEND_COUPON_REQ()) return MsgPrinter::current->PrintMsg(Msg::ConnectionFailed);
+    Cancel("ReplyTimeout");
+    After("ReplyTimeout", kReplyPatience, [] {
+        if (CPacketSender::AwaitsReply(GameServer::PROTOCOL::COUPON_REQ)) {
+            MsgPrinter::current->PrintMsg(Msg::ConnectionFailed);
+        }
+    });
 }
 
 bool CouponWin::CheckString() const {

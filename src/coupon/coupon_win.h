@@ -5,6 +5,10 @@
 /// Checks a typed code against the game's own list, then asks the server for the account's one coupon.
 class CouponWin : public Component {
 public:
+    /// How long the wait text stands before it says that the server did not answer. An answer that comes later is
+    /// still taken.
+    static constexpr float kReplyPatience = 15;
+
     Ref<InputField> inputf;
 
     void SendSuc();

@@ -1,6 +1,7 @@
 #include "data/play_data_manager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "data/game_data_manager.h"
 #include "data/global_data.h"
@@ -18,6 +19,14 @@ constexpr int kFirstDailyPack = 7;
 constexpr int kLastDailyPack = 13;
 constexpr int kPlayItemSlots = 21;
 constexpr int kAdsItemDrawLimit = 9292;
+/// A stored date further ahead of the clock than this was a clock set wrong: the clock's date takes its place. A
+/// clock that swings back by a day and forth again keeps the later date, and renews nothing twice.
+constexpr int kClockSwingDays = 1;
+
+int DayOfMonth(int date) {
+    const std::chrono::year_month_day calendar{std::chrono::sys_days{std::chrono::days{date}}};
+    return static_cast<int>(static_cast<unsigned>(calendar.day()));
+}
 
 void ResetAll(const saved::Ints& family, int count) {
     for (int i = 0; i < count; ++i) family[i].Reset();
@@ -79,17 +88,30 @@ void PlayDataManager::AdRewardCoinGem(int coins, int gems) {
     AddGem(std::max(gems, 0));
 }
 
+// A count below 0, which earlier games stored when a clock was set back, counts as 0.
+void PlayDataManager::AddEnergySeond(int data) {
+    saved::kEnergySeconds.Set(std::max(SaturatingAdd(std::max(GetEnergySeond(), 0), data), 0));
+}
+
 void PlayDataManager::AddRewardSeond(int data) {
-    saved::kIdleMinutes.Set(std::min(SaturatingAdd(GetTimeRewardSeond(), data), kMaxIdleMinutes));
+    const int sum = SaturatingAdd(std::max(GetTimeRewardSeond(), 0), data);
+    saved::kIdleMinutes.Set(std::clamp(sum, 0, kMaxIdleMinutes));
 }
 
 void PlayDataManager::SetTodayData(int data) {
-    if (data != GetTodayData()) {
+    const int stored = saved::kTodayDate.Get();
+    // A save from before the date was kept has the day of the month alone, and a new player has neither.
+    const bool renews =
+        stored != 0 ? data > stored : !saved::kStoredToday.IsDefault() && DayOfMonth(data) != GetTodayData();
+    if (renews) {
         ResetAll(saved::kStageTryCount, kEventSlots);
         for (int pack = kFirstDailyPack; pack <= kLastDailyPack; ++pack) ClearShopPackhave(pack);
         ClearBestRankPoint();
     }
-    saved::kToday.Set(data);
+    if (stored == 0 || data > stored || data < stored - kClockSwingDays) {
+        saved::kTodayDate.Set(data);
+        saved::kToday.Set(DayOfMonth(data));
+    }
 }
 
 void PlayDataManager::ClearRankPoint() {

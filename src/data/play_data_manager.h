@@ -58,15 +58,18 @@ public:
     void SetEnergyDirect(int data) { saved::kEnergy.Set(data); }
     int GetEnergySeond() const { return saved::kEnergySeconds.Get(); }
     void SetEnergySeond(int data) { saved::kEnergySeconds.Set(data); }
-    void AddEnergySeond(int data) { saved::kEnergySeconds.Add(data); }
+    /// The seconds gathered never fall below 0, so that no clock puts the player in debt.
+    void AddEnergySeond(int data);
     /// In minutes, as are the next two.
     int GetTimeRewardSeond() const { return saved::kIdleMinutes.Get(); }
     void ClearRewardSeond() { saved::kIdleMinutes.Reset(); }
     void AddRewardSeond(int data);
     std::string GetOldLoginTime() const { return saved::kOldLoginTime.Get(); }
     void SetOldLoginTime(std::string_view timedata) { saved::kOldLoginTime.Set(timedata); }
+    /// The day of the month of the last daily reset.
     int GetTodayData() const { return saved::kToday.Get(); }
-    /// Takes the day of the month. A new one renews the event tries, the daily packs and the best score.
+    /// Takes today's local date, in days since 1 January 1970. A date later than the stored one renews the event
+    /// tries, the daily packs and the best score; a new player's first date only starts the count.
     void SetTodayData(int data);
 
     // The score.

@@ -84,6 +84,10 @@ inline constexpr Int kEnergySeconds{"EnergySeond"};
 inline constexpr Int kIdleMinutes{"RewardSeond"};
 inline constexpr Text kOldLoginTime{"OLD_LOGIN_TIME", "null"};
 inline constexpr Int kToday{"ToDayVal", 1};
+/// The same key read without its default: 0 when no daily reset was ever stored, since a day of the month never is.
+inline constexpr Int kStoredToday{"ToDayVal", 0};
+/// The local date of the last daily reset, in days since 1 January 1970; 0 in saves from before it was kept.
+inline constexpr Int kTodayDate{"ToDayDate"};
 inline constexpr Int kPlayMinutes{"PlayTime"};
 
 // The run in progress.

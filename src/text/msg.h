@@ -397,6 +397,7 @@ enum class Msg {
     NoReward = 1007,
     CouponGranted = 1008,
     CouponOncePerAccount = 1012,
+    BalanceFull = 1020,
 
     // What became of the save.
     SaveSetAside = 1015,
@@ -406,7 +407,7 @@ enum class Msg {
     SaveUnwritable = 1019,
 
     // What the account transfer cannot do.
-    TransferImpossible = 1020,
+    TransferImpossible = 1021,
 };
 
 constexpr Msg operator+(Msg first, int offset) { return static_cast<Msg>(static_cast<int>(first) + offset); }

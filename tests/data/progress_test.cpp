@@ -28,7 +28,6 @@ TEST_F(Progress, AddersStopAtTheLimitsInsteadOfWrapping) {
         {"Gem", [&](int n) { play.AddGem(n); }},
         {"Star", [&](int n) { play.AddStar(n); }},
         {"Energy", [&](int n) { play.SetEnergy(n); }},
-        {"EnergySeond", [&](int n) { play.AddEnergySeond(n); }},
         {"RankPoint", [&](int n) { play.AddRankPoint(n); }},
         {"Scrollcount5", [&](int n) { play.AddScrollCount(5, n); }},
     };
@@ -43,6 +42,21 @@ TEST_F(Progress, AddersStopAtTheLimitsInsteadOfWrapping) {
     play.AddRewardSeond(4100);
     play.AddRewardSeond(INT_MAX);
     EXPECT_EQ(play.GetTimeRewardSeond(), 4320);
+
+    // The time counters stop at 0 as well: no clock leaves the player owing time, and a debt that an earlier game
+    // stored is cleared by the next credit.
+    const std::pair<const char*, std::function<void(int)>> clocks[] = {
+        {"EnergySeond", [&](int n) { play.AddEnergySeond(n); }},
+        {"RewardSeond", [&](int n) { play.AddRewardSeond(n); }},
+    };
+    for (const auto& [key, add] : clocks) {
+        for (const auto [from, amount, to] :
+             {std::array{7, -5, 2}, {300, -2'592'000, 0}, {-2'592'000, 1000, 1000}, {-2, INT_MIN, 0}}) {
+            SecurityPlayerPrefs::SetInt(key, from);
+            add(amount);
+            EXPECT_EQ(SecurityPlayerPrefs::GetInt(key, 0), std::min(to, 4320)) << key << " from " << from;
+        }
+    }
 }
 
 TEST_F(Progress, TheAdRewardDoublesGainsButNotLosses) {
@@ -56,7 +70,7 @@ TEST_F(Progress, TheAdRewardDoublesGainsButNotLosses) {
     EXPECT_EQ(play.GetGem(), 20);
 }
 
-TEST_F(Progress, OnlyAnotherDayNumberRenewsTheDailyThings) {
+TEST_F(Progress, OnlyALaterDateRenewsTheDailyThings) {
     auto& play = Enter();
     play.SetTodayData(16);
     play.SetStageTryCount(3, 0);
@@ -70,6 +84,10 @@ TEST_F(Progress, OnlyAnotherDayNumberRenewsTheDailyThings) {
     EXPECT_EQ(daily(), std::tuple(0, 0xffff, 350));
     play.SetTodayData(17);
     EXPECT_EQ(daily(), std::tuple(2, 0xc07f, 0));
+    play.SetStageTryCount(3, 0);
+    play.SetTodayData(16);  // A day back, and forth again.
+    play.SetTodayData(17);
+    EXPECT_EQ(play.GetStageTryCount(3), 0);
 }
 
 TEST_F(Progress, EndingARunClearsTheRunAndNothingElse) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "coupon/coupon_win.h"
 #include "drive/driver.h"
 #include "engine/ui/controls.h"
 #include "net/wire.h"
@@ -20,6 +21,7 @@ using namespace wire;
 constexpr float kPatience = 30;
 constexpr int kAccount = 7;
 constexpr long long kEveryTrophy = (1ll << 34) - 1;  // So that none pops up over the buttons.
+constexpr const char* kBalanceFull = "You hold as much as you can: what did not fit is lost.";
 
 /// The lines logged while it lives. An error fails the test, as it does under the driver's own watch.
 class LogLines {
@@ -313,14 +315,18 @@ TEST_F(HostileServer, ProgressThatNobodyAskedForIsIgnored) {
     EXPECT_FALSE(game.Shows("message-text"));
 }
 
-TEST_F(HostileServer, ARewardPaysOnceForItsRequestAndNoMoreThanABalanceHolds) {
+TEST_F(HostileServer, ARewardPaysOnceForItsRequestAndUpToWhatABalanceHolds) {
     struct Case {
         int coins, gems;
-        bool paid;
+        std::optional<std::pair<int, int>> paid;  ///< None when the reward is refused.
     };
     const Case cases[] = {
-        {500, 20, true},          {INT_MAX - 50, 0, true},  // Coins to the limit.
-        {INT_MAX - 49, 0, false}, {500, -1, false},        {INT_MIN, INT_MIN, false},
+        {500, 20, {{500, 20}}},
+        {INT_MAX - 50, 0, {{INT_MAX - 50, 0}}},  // Coins to the limit.
+        {INT_MAX - 49, 0, {{INT_MAX - 50, 0}}},  // One coin past it.
+        {INT_MAX, INT_MAX, {{INT_MAX - 50, INT_MAX - 60}}},
+        {500, -1, std::nullopt},
+        {INT_MIN, INT_MIN, std::nullopt},
     };
     LogLines log;
     int refused = 0;
@@ -335,19 +341,22 @@ TEST_F(HostileServer, ARewardPaysOnceForItsRequestAndNoMoreThanABalanceHolds) {
         EXPECT_EQ(Receive(), Frame(5, I32(kAccount)));
         const Bytes reward = Frame(5, I8(1) + I32(3) + I32(coins) + I32(gems));
         Push(reward + reward);
-        EXPECT_TRUE(PopUpSays(paid ? fmt::format("Ranking : 3\nCoin +{}\nGem +{}", coins, gems)
-                                   : "There is no reward to receive."))
+        const auto [paid_coins, paid_gems] = paid.value_or(std::pair(0, 0));
+        const bool cut_short = paid && (paid_coins < coins || paid_gems < gems);
+        EXPECT_TRUE(PopUpSays(!paid ? "There is no reward to receive."
+                                    : fmt::format("Ranking : 3\nCoin +{}\nGem +{}{}", paid_coins, paid_gems,
+                                                  cut_short ? std::string("\n") + kBalanceFull : "")))
             << coins;
-        EXPECT_EQ(game.GetInt("Coin"), paid ? 50 + coins : 50) << coins;
-        EXPECT_EQ(game.GetInt("Gem"), paid ? 60 + gems : 60) << coins;
+        EXPECT_EQ(game.GetInt("Coin"), 50 + paid_coins) << coins;
+        EXPECT_EQ(game.GetInt("Gem"), 60 + paid_gems) << coins;
         refused += !paid;
         EXPECT_EQ(log.Count("reward of"), refused) << coins;
     }
 }
 
-TEST_F(HostileServer, ACouponPaysOnceForItsRequestAndNoMoreThanABalanceHolds) {
-    for (const int gems : {60, INT_MAX - 500, INT_MAX - 499}) {
-        const bool paid = gems <= INT_MAX - 500;
+TEST_F(HostileServer, ACouponPaysOnceForItsRequestAndUpToWhatABalanceHolds) {
+    for (const int gems : {60, INT_MAX - 500, INT_MAX - 499, INT_MAX}) {
+        const bool cut_short = gems > INT_MAX - 500;
         game.Set("Gem", gems);
         game.Set("CouponS", 0);
         EnterLobby();
@@ -358,12 +367,48 @@ TEST_F(HostileServer, ACouponPaysOnceForItsRequestAndNoMoreThanABalanceHolds) {
         EXPECT_TRUE(PopUpSays("Please Wait.."));
         EXPECT_EQ(Receive(), Frame(10, I32(kAccount)));
         Push(Frame(10, I8(1)) + Frame(10, I8(1)));
-        if (paid) {
-            EXPECT_TRUE(PopUpSays("received 500 Gem"));
-        }
+        EXPECT_TRUE(PopUpSays(cut_short ? std::string("received 500 Gem\n") + kBalanceFull : "received 500 Gem"))
+            << gems;
         EXPECT_FALSE(game.Shows("message-text"));
-        EXPECT_EQ(game.GetInt("Gem"), paid ? gems + 500 : gems) << gems;
-        EXPECT_EQ(game.GetInt("CouponS"), paid ? 1 : 0) << gems;
+        EXPECT_EQ(game.GetInt("Gem"), cut_short ? INT_MAX : gems + 500) << gems;
+        EXPECT_EQ(game.GetInt("CouponS"), 1) << gems;
+    }
+}
+
+TEST_F(HostileServer, ACouponsWaitEndsInTheAnswerOrInAFailure) {
+    enum class Server { Answers, IsSilent, AnswersLate, HasHungUp };
+    const std::pair<Server, int> cases[] = {
+        {Server::Answers, 560}, {Server::IsSilent, 60}, {Server::AnswersLate, 560}, {Server::HasHungUp, 60}};
+    for (const auto& [kind, gems] : cases) {
+        const int what = static_cast<int>(kind);
+        game.Set("Gem", 60);
+        game.Set("CouponS", 0);
+        EnterLobby();
+        if (kind == Server::HasHungUp) {
+            server.Close();
+            ASSERT_TRUE(Await([&] { return game.Shows("offline"); }));
+        }
+        game.Tap("coupon-button");
+        game.Tap("coupon-code");
+        game.Type(ACouponCode());
+        game.Tap("redeem");
+        if (kind == Server::HasHungUp) {
+            EXPECT_TRUE(PopUpSays("Failed to connect server")) << what;  // Nothing went out.
+        } else {
+            EXPECT_EQ(game.Text("message-text"), "Please Wait..") << what;
+            EXPECT_EQ(Receive(), Frame(10, I32(kAccount))) << what;
+        }
+        if (kind == Server::IsSilent || kind == Server::AnswersLate) {
+            game.Wait(CouponWin::kReplyPatience + 1);
+            EXPECT_TRUE(PopUpSays("Failed to connect server")) << what;
+        }
+        if (kind == Server::Answers || kind == Server::AnswersLate) {
+            server.Send(Frame(10, I8(1)));
+            EXPECT_TRUE(PopUpSays("received 500 Gem")) << what;  // A late answer is taken all the same.
+        }
+        game.Wait(CouponWin::kReplyPatience + 1);
+        EXPECT_FALSE(game.Shows("message-text")) << what << " still says " << game.Text("message-text");
+        EXPECT_EQ(game.GetInt("Gem"), gems) << what;
     }
 }
 
@@ -452,6 +497,35 @@ TEST_F(HostileServer, LeavingTheLobbyClosesItsConnectionWhereverItStands) {
     }
 }
 
+TEST_F(HostileServer, HidingAndShowingTheLobbysPartsKeepsItsOneConnection) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> taps;
+        Bytes asked;  ///< What the taps send, if anything.
+    };
+    const Case cases[] = {
+        {"screenshot mode", {"options", "screenshot", "leave-screenshot", "close"}},
+        {"the options window", {"options", "close"}},
+        {"the ranking window", {"ranking-button", "ranking/frame/close"}, Frame(4, I32(kAccount))},
+        {"the coupon window", {"coupon-button", "coupon/frame/close"}},
+        {"the hero shop", {"heroes", "hero-shop/frame/close"}},
+    };
+    EnterLobby();
+    for (const auto& [what, taps, asked] : cases) {
+        for (const auto& name : taps) {
+            game.Tap(name);
+            game.Wait(0.2f);
+        }
+        EXPECT_FALSE(game.Shows("offline")) << what;
+        if (!asked.empty()) {
+            EXPECT_EQ(Receive(), asked) << what;
+        }
+        Push(Bytes());  // The connection still delivers.
+        EXPECT_FALSE(server.Readable(std::chrono::milliseconds(20))) << what << " closed the connection";
+    }
+    EXPECT_FALSE(listener.Readable(std::chrono::milliseconds(20))) << "the lobby connected again";
+}
+
 TEST_F(HostileServer, ABanSentTheMomentTheConnectionOpensIsObeyed) {
     game.Set("SN", kAccount);
     game.Load("Lobby");
@@ -471,9 +545,41 @@ TEST_F(HostileServer, RowsShowWhatPlayersWroteAsPlainTextAndNoMoreThanFit) {
     server.Send(Frame(4, I8(1) + I32(2) + Row("<color=red>Ann</color>", "a\nb\xFF", 50) + rows));
     ASSERT_TRUE(Await([&] { return game.Shows("top-0"); }));
     EXPECT_EQ(game.Text("top-0-name"), "3.<color=red>Ann</color>");
-    EXPECT_EQ(game.Text("top-0-message"), "a b\uFFFD");
+    EXPECT_EQ(game.Text("top-0-message"), "a b?");  // The mark of an invalid byte has no glyph: a plain one.
     EXPECT_EQ(game.Text("top-10-name"), "10.P10");
     EXPECT_FALSE(game.Shows("no-scores"));
+}
+
+TEST_F(HostileServer, NamesAndMessagesOfAnyLengthOrScriptKeepToTheirRows) {
+    struct Case {
+        std::string name, message;
+        std::string shown_name, shown_message;  ///< The labels' texts, before they are cut to their rows.
+    };
+    std::string cjk;
+    for (int i = 0; i < 300; ++i) cjk += "\u540d";
+    const Case cases[] = {
+        {std::string(800, 'A'), "m", "1." + std::string(800, 'A'), "m"},
+        {cjk, "", "1." + cjk, ""},
+        {"Ann", cjk, "1.Ann", cjk},
+        {"Dani \U0001F3AE\U0001F3B2!", "hi \U0001F600\uFE0F", "1.Dani ?!", "hi ?"},  // Emoji, and a run of them.
+        {"\u05D3\u05E0\u05D9", "\u0645\u0631\u062D\u0628\u0627 " + std::string(60, 'x'), "1.?",
+         "? " + std::string(60, 'x')},  // Hebrew and Arabic.
+    };
+    EnterLobby();
+    game.Tap("ranking-button");
+    EXPECT_EQ(Receive(), Frame(4, I32(kAccount)));
+    for (const auto& [name, message, shown_name, shown_message] : cases) {
+        server.Send(Frame(4, I8(1) + I32(0) + Row(name, message, 1234) + I32(0)));
+        ASSERT_TRUE(Await([&, shown_name = shown_name] {
+            return game.Shows("top-0") && game.Text("top-0-name") == shown_name;
+        })) << name;
+        EXPECT_EQ(game.Text("top-0-message"), shown_message);
+        game.Step();  // Laid out.
+        std::vector<std::string> row_faults;
+        std::ranges::copy_if(game.Faults(), std::back_inserter(row_faults),
+                             [](const std::string& fault) { return fault.find("top-") != fault.npos; });
+        EXPECT_EQ(row_faults, std::vector<std::string>()) << name;
+    }
 }
 
 TEST_F(HostileServer, ASaveCarriesTheWholeRecordByteForByte) {
@@ -528,6 +634,48 @@ TEST_F(HostileServer, TheMessageFieldHoldsWhatTheScoreCarriesAndNoMore) {
         EXPECT_TRUE(PopUpSays("Register Complete!"));
         EXPECT_EQ(game.GetInt("RankPoint"), 0);
         EXPECT_EQ(game.GetInt("BestRankP"), score);
+    }
+}
+
+TEST(ConnectingJourney, TheMarkerSaysConnectingUntilTheConnectionComesOrIsGivenUp) {
+    enum class Server { Answers, AnswersThenHangsUp, IsAbsent };
+    struct Case {
+        const char* what;
+        Server server;
+        const char* marker;  ///< What the marker says in the end, if it is shown.
+    };
+    const Case cases[] = {
+        {"a server that answers", Server::Answers, nullptr},
+        {"a server that hangs up", Server::AnswersThenHangsUp, "Offline"},
+        {"no server", Server::IsAbsent, "Offline"},
+    };
+    for (const auto& [what, kind, marker] : cases) {
+        TempFolder scratch;
+        Socket listener = Socket::Listen();
+        const auto settings = scratch.path() / "settings.toml";
+        std::ofstream(settings) << "[server]\nport = " << listener.Port() << "\n";
+        if (kind == Server::IsAbsent) listener.Close();
+        Driver game({.settings = settings});
+        game.Set("TrophyData", kEveryTrophy);
+        game.Set("SN", kAccount);
+        game.Load("Lobby");
+        Socket server;
+        if (kind == Server::IsAbsent) {
+            game.Wait(5);  // A refused connection is told nobody; the marker gives it ten seconds.
+            EXPECT_TRUE(game.Shows("offline"));
+            EXPECT_EQ(game.Text("offline-text"), "Connecting...");
+        } else {
+            server = listener.Accept();  // A connection on loopback may come in the first frame.
+        }
+        if (kind == Server::AnswersThenHangsUp) {
+            ASSERT_TRUE(game.WaitUntil([&] { return !game.Shows("offline"); }, kPatience, true)) << what;
+            server.Close();
+        }
+        const auto settled = [&, marker = marker] {
+            return marker ? game.Shows("offline") && game.Text("offline-text") == marker : !game.Shows("offline");
+        };
+        EXPECT_TRUE(game.WaitUntil(settled, kPatience, true))
+            << what << ": the marker says " << (game.Shows("offline") ? game.Text("offline-text") : "nothing");
     }
 }
 

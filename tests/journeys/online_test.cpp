@@ -377,7 +377,7 @@ TEST(OfflineJourney, WithoutAServerTheLobbyPlaysOnAndTheOnlineWindowsSaySo) {
     game.Tap("coupon-code");
     game.Type(ACouponCode());
     game.Tap("redeem");
-    OnlineJourney::ExpectPopUp(game, "Please Wait..");
+    OnlineJourney::ExpectPopUp(game, "Failed to connect server");  // Nothing went out, so nothing is waited for.
     EXPECT_EQ(game.Get("CouponS"), "");
     game.Tap("coupon/frame/close");
     EXPECT_TRUE(game.CanTap("play"));

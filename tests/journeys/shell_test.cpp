@@ -106,8 +106,9 @@ int LocalDay(std::time_t time) {
 }
 
 struct ClockJourney : testing::Test {
-    std::unique_ptr<Driver> Open() {
-        auto game = std::make_unique<Driver>(Driver::Options{.save = save.path(), .settings = page.settings});
+    std::unique_ptr<Driver> Open() { return Open(save.path()); }
+    std::unique_ptr<Driver> Open(const std::filesystem::path& folder) {
+        auto game = std::make_unique<Driver>(Driver::Options{.save = folder, .settings = page.settings});
         game->Set("ID", "Tester");
         game->Set("TrophyData", kEveryTrophy);
         return game;
@@ -167,6 +168,102 @@ TEST_F(ClockJourney, EnergyTheIdleRewardAndTheDayFollowThePagesClock) {
         EXPECT_EQ(game->GetInt("BestRankP"), 0);
         EXPECT_EQ(game->GetInt("ToDayVal"), LocalDay(page.Now()));
         EXPECT_EQ(game->Text("energy-timer"), "") << "no countdown at the cap";
+    }
+}
+
+constexpr std::time_t kHour = 3600, kDay = 24 * kHour;
+
+TEST_F(ClockJourney, AClockSetBackCreditsNothingAndOwesNothing) {
+    struct Visit {
+        std::time_t at;
+        int energy_before, minutes_before;  ///< -1 leaves the idle minutes as they are.
+        int energy, seconds, minutes;
+        const char* countdown;
+    };
+    struct Case {
+        const char* what;
+        std::time_t last_visit;
+        int stored_seconds, stored_minutes;
+        std::vector<Visit> visits;
+    };
+    const std::time_t start = DatePage::kStart;
+    const Case cases[] = {
+        {"a clock a month ahead, then set right",
+         start,
+         0,
+         0,
+         {{start + 30 * kDay, 10, -1, 40, 0, 4320, ""},
+          {start + 1000, 10, 0, 10, 0, 0, "12:0"},  // The idle reward was claimed in between.
+          {start + 2000, 10, -1, 12, 0, 17, "12:0"}}},
+        {"an hour back", start + kHour, 300, 50, {{start, 10, -1, 10, 300, 50, "7:0"}}},
+        {"a debt that an earlier game stored", start, -2'592'000, -43'200, {{start + 1000, 10, -1, 12, 0, 17, "12:0"}}},
+    };
+    for (const auto& [what, last_visit, stored_seconds, stored_minutes, visits] : cases) {
+        TempFolder folder;
+        {
+            auto game = Open(folder.path());
+            game->Set("OLD_LOGIN_TIME", LobbyTimeSaver::TimeText(last_visit));
+            game->Set("EnergySeond", stored_seconds);
+            game->Set("RewardSeond", stored_minutes);
+        }
+        for (const Visit& visit : visits) {
+            page.SetTime(visit.at);
+            auto game = Open(folder.path());
+            game->Set("Energy", visit.energy_before);
+            if (visit.minutes_before >= 0) game->Set("RewardSeond", visit.minutes_before);
+            Enter(*game);
+            const auto told = [&] {
+                return std::tuple(game->Text("energy"), game->GetInt("EnergySeond"), game->GetInt("RewardSeond"),
+                                  game->Text("energy-timer"));
+            };
+            EXPECT_EQ(told(), std::tuple(std::to_string(visit.energy) + "/40", visit.seconds, visit.minutes,
+                                         std::string(visit.countdown)))
+                << what << ", at " << visit.at - start << " s";
+        }
+    }
+}
+
+TEST_F(ClockJourney, TheDailyResetComesOnceForEachLaterDate) {
+    struct Visit {
+        std::time_t at;
+        int tries_before;  ///< The event tries left when the lobby opens.
+        int tries;
+    };
+    struct Case {
+        const char* what;
+        int stored_day;  ///< A save from before the date was kept holds this day number alone; 0 for none.
+        std::vector<Visit> visits;
+    };
+    const std::time_t start = DatePage::kStart;  // 29 December, so that 31 days after the 30th is the 30th again.
+    const Case cases[] = {
+        {"a month later on the same day number",
+         0,
+         {{start, 1, 1}, {start + kDay, 0, 2}, {start + kDay + 31 * kDay, 0, 2}}},
+        {"a clock that swings a day back and forth",
+         0,
+         {{start, 1, 1}, {start + kDay, 0, 2}, {start, 0, 0}, {start + kDay, 0, 0}, {start, 0, 0}}},
+        {"a new player's first day", 0, {{start, 1, 1}, {start + kHour, 0, 0}, {start + kDay, 0, 2}}},
+        {"a save that holds the day number alone",
+         LocalDay(start),
+         {{start, 0, 0}, {start + 2 * kHour, 0, 0}, {start + kDay, 0, 2}}},
+        {"a clock a month ahead, then set right",
+         0,
+         {{start, 1, 1}, {start + 30 * kDay, 0, 2}, {start + kHour, 0, 0}, {start + kDay, 0, 2}}},
+    };
+    for (const auto& [what, stored_day, visits] : cases) {
+        TempFolder folder;
+        if (stored_day != 0) {
+            auto game = Open(folder.path());
+            game->Set("ToDayVal", stored_day);
+            game->Set("OLD_LOGIN_TIME", LobbyTimeSaver::TimeText(start - kHour));
+        }
+        for (const auto& [at, tries_before, tries] : visits) {
+            page.SetTime(at);
+            auto game = Open(folder.path());
+            game->Set("STryCount0", tries_before);
+            Enter(*game);
+            EXPECT_EQ(game->GetInt("STryCount0"), tries) << what << ", on day " << (at - start) / kDay;
+        }
     }
 }
 

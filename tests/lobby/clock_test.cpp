@@ -47,7 +47,7 @@ TEST_F(Clock, CreditsTwoEnergyForEachWholePeriodAwayUpToTheCap) {
         {10, 0, 300, 10, 300, 5, "7:0"},
         {45, 0, 800, 45, 0, 13, ""},              // Grants may pass the cap; the clock adds nothing then.
         {10, 0, 5 * 24 * 3600, 40, 0, 4320, ""},  // The idle minutes stop at three days.
-        {10, 500, -400, 10, 100, -7, "10:20"},    // A page that goes back in time takes back what it gave.
+        {10, 500, -400, 10, 500, 0, "3:40"},      // A page that goes back in time gives nothing and takes nothing.
     };
     for (const Case& c : cases) {
         auto game = Game();
@@ -100,8 +100,8 @@ TEST_F(Clock, ABadAnswerChangesNothingAndAnAbsurdOneIsBounded) {
         Enter(*game, page);
         const bool ahead = away > 0;
         EXPECT_EQ(game->GetInt("Energy"), ahead ? 40 : 10);
-        EXPECT_EQ(game->GetInt("RewardSeond"), ahead ? 4320 : -43200);
-        EXPECT_EQ(game->GetInt("EnergySeond"), ahead ? 0 : -2592000);
+        EXPECT_EQ(game->GetInt("RewardSeond"), ahead ? 4320 : 0);
+        EXPECT_EQ(game->GetInt("EnergySeond"), 0);
     }
 }
 

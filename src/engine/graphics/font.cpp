@@ -41,6 +41,18 @@ void Use(Face face) {
 
 bool Has(char32_t code) { return TTF_GlyphIsProvided32(typeface.value().handle.get(), code) != 0; }
 
+std::string WithGlyphs(std::string_view text, char32_t mark) {
+    if (!typeface) return std::string(text);
+    std::u32string shown;
+    bool lacking = false;  // Whether the last character had no glyph.
+    for (const char32_t code : DecodeUtf8(text)) {
+        const bool has = code == U'\n' || Has(code);
+        if (has || !lacking) shown += has ? code : mark;
+        lacking = !has;
+    }
+    return EncodeUtf8(shown);
+}
+
 float Advance(char32_t code) {
     const auto [entry, is_new] = typeface.value().advances.try_emplace(code);
     if (is_new) {

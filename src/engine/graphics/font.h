@@ -16,6 +16,9 @@ inline constexpr float kLineHeight = 1.22f, kMiddle = 0.79f;
 /// Opens that cut, for all text from now on. Throws `std::runtime_error` when the font is not installed.
 void Use(Face face);
 bool Has(char32_t code);
+/// The text with each run of characters that the typeface lacks put as one `mark`, so that none is drawn as a box.
+/// Before a typeface is open the text stays as it is.
+std::string WithGlyphs(std::string_view text, char32_t mark = U'?');
 /// How far the pen moves, as a fraction of the font size.
 float Advance(char32_t code);
 /// A white picture of a character, or null. The caller owns it.

@@ -88,16 +88,40 @@ bool Label::Wrap(Setting& setting, float width) {
     return fits;
 }
 
+bool Label::Fits(Setting& setting, Vec2 room) {
+    const bool fits = Wrap(setting, room.x / setting.size);
+    return fits && (static_cast<float>(setting.lines.size()) - 1) * font::kLineHeight + 1 <= room.y / setting.size;
+}
+
+void Label::Shorten(Setting& setting, Vec2 room) {
+    const std::vector<Letter> whole = std::move(setting.letters);
+    const auto keep = [&](std::size_t count) {
+        setting.letters.assign(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(count));
+        while (!setting.letters.empty() && setting.letters.back().code == U' ') setting.letters.pop_back();
+        setting.letters.push_back({U'…', count > 0 ? whole[count - 1].ink : Ink::Own});
+        return Fits(setting, room);
+    };
+    // The longest beginning that fits with the ellipsis lies between `low` letters, which fit or are none, and
+    // `high`, which do not.
+    std::size_t low = 0, high = whole.size();
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        (keep(middle) ? low : high) = middle;
+    }
+    setting.fits = keep(low);
+}
+
 const Label::Setting& Label::Set(Vec2 room) const {
     if (room.x < 0 && room.y < 0) room = {kEndless, kEndless};
     Setting& s = setting_;
     if (s.text == text && s.room == room && s.asked_size == size) return s;
     s = {text, room, size, size, Letters()};
     for (;; s.size = std::max(kSmallestSize, std::floor(s.size * 0.94f))) {
-        s.fits = Wrap(s, room.x / s.size);
-        s.fits &= (static_cast<float>(s.lines.size()) - 1) * font::kLineHeight + 1 <= room.y / s.size;
-        if (s.fits || s.size <= kSmallestSize) return s;
+        s.fits = Fits(s, room);
+        if (s.fits || s.size <= kSmallestSize) break;
     }
+    if (!s.fits && shorten) Shorten(s, room);
+    return s;
 }
 
 std::vector<std::string> Label::Lines() const {

@@ -19,6 +19,9 @@ public:
     Color outline_color = Color::Hex(0x2b1d3a);
     Vec2 align = anchor::kCentre;
     bool colour_tags = true;  ///< Whether <color=red>, <color=lime> and </color> are obeyed or shown.
+    /// Whether text too long for its widget even at the smallest size is cut short, with an ellipsis at its end, so
+    /// that it keeps to its room. For what players write, which can be of any length.
+    bool shorten = false;
 
     Label& Align(Vec2 point) {
         align = point;
@@ -55,6 +58,10 @@ private:
 
     std::vector<Letter> Letters() const;
     static bool Wrap(Setting& setting, float width);
+    /// Whether the letters fit the room at the setting's size, once wrapped.
+    static bool Fits(Setting& setting, Vec2 room);
+    /// Keeps as many of the letters as fit with an ellipsis after them, at the smallest size.
+    static void Shorten(Setting& setting, Vec2 room);
     const Setting& Set(Vec2 room) const;
     void Draw(Painter& painter) const override;
 

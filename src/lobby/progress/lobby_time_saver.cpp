@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -17,6 +18,16 @@ PlayDataManager& Play() { return *PlayDataManager::current; }
 /// A web time further than this from the last one is taken as this far: enough to fill both the energy and the idle
 /// minutes, and far from what would overflow them.
 constexpr double kLongestAbsence = 30 * 24 * 3600.0;
+
+/// The local calendar date of a time, in days since 1 January 1970.
+int LocalDate(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    using namespace std::chrono;
+    const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                              day{static_cast<unsigned>(local.tm_mday)}};
+    return static_cast<int>(sys_days{date}.time_since_epoch().count());
+}
 
 }  // namespace
 
@@ -55,14 +66,15 @@ Sequence LobbyTimeSaver::GetDay() {
 void LobbyTimeSaver::Credit(std::time_t now) {
     const auto before = ReadTimeText(Play().GetOldLoginTime());
     if (!before) {  // The first visit, or a stored time that cannot be read: start counting from now.
+        Play().SetTodayData(LocalDate(now));  // So that the first day renews nothing on a later visit.
         Play().SetOldLoginTime(TimeText(now));
         return;
     }
-    const double elapsed = std::clamp(std::difftime(now, *before), -kLongestAbsence, kLongestAbsence);
+    // A time earlier than the last one counted (a clock set back) credits nothing and owes nothing: it only becomes
+    // the time that the next visit counts from.
+    const double elapsed = std::clamp(std::difftime(now, *before), 0.0, kLongestAbsence);
 
-    std::tm local{};
-    localtime_r(&now, &local);
-    Play().SetTodayData(local.tm_mday);
+    Play().SetTodayData(LocalDate(now));
     Play().AddEnergySeond(static_cast<int>(std::nearbyint(elapsed)));
     Play().AddRewardSeond(static_cast<int>(std::nearbyint(elapsed / 60)));
 

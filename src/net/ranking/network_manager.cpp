@@ -15,13 +15,15 @@ void CNetworkManager::Created() {
     CPacketSender::network_manager = *this;
 }
 
-void CNetworkManager::connect() {
+bool CNetworkManager::connect() {
     const auto& server = platform::Get().settings.server;
     try {
         gameserver->connects(server.host, server.port);
     } catch (const std::system_error& error) {
         platform::LogWarning("Failed to connect. " + error.code().message());
+        return false;
     }
+    return true;
 }
 
 void CNetworkManager::on_status_changed(NETWORK_EVENT status) {

@@ -12,8 +12,9 @@ class CNetworkManager : public Component {
 public:
     Ref<CRankTitle> message_receiver;
 
-    /// To the server of the settings. A failure is a line in the log, and no event follows.
-    void connect();
+    /// To the server of the settings. False when the server's name cannot be looked up; that, and a connect that
+    /// fails later, is a line in the log, and no event follows.
+    bool connect();
     void Disconnect() { gameserver->QuitDisconnect(); }
     bool is_connected() const { return gameserver->is_connected(); }
     bool send(std::unique_ptr<Tidewire::CPacket> msg) { return gameserver->send(std::move(msg)); }
@@ -22,6 +23,7 @@ public:
     void Awaits(GameServer::PROTOCOL id) { awaited_.set(Index(id)); }
     /// Whether a request of that id waits for its reply. From now on it waits no longer.
     bool TakeAwaited(GameServer::PROTOCOL id);
+    bool Waits(GameServer::PROTOCOL id) const { return awaited_.test(Index(id)); }
 
 private:
     /// Runs again after a connection has ended. The earlier bridge stays, and hands over what it still holds.

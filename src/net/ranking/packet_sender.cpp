@@ -24,6 +24,8 @@ bool SendAccountNumber(PROTOCOL id) { return Send(id, Number{saved::kAccountNumb
 
 }  // namespace
 
+bool CPacketSender::AwaitsReply(PROTOCOL id) { return isNetManager() && network_manager->Waits(id); }
+
 void CPacketSender::DisConnect() {
     if (isNetManager()) network_manager->Disconnect();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/ref.h"
+#include "net/protocol/messages.h"
 
 class CNetworkManager;
 
@@ -16,6 +17,8 @@ public:
     static inline Ref<CNetworkManager> network_manager;
 
     static bool isNetManager() { return static_cast<bool>(network_manager); }
+    /// Whether a request of that id has gone out and its reply has not come yet.
+    static bool AwaitsReply(GameServer::PROTOCOL id);
     static void DisConnect();
 
     static bool SEND_FIRST_SN_REQ();

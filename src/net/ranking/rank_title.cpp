@@ -5,10 +5,13 @@
 #include "net/ranking/lobby_rank_window.h"
 #include "net/ranking/network_manager.h"
 #include "net/ranking/packet_sender.h"
+#include "text/language_mgr.h"
 
 void CRankTitle::Started() {
     RankText->colour_tags = false;
     LoadingImage->Show();
+    LoadingText->text = GetMsg(Msg::Connecting);
+    After("GiveUpConnecting", kConnectPatience, [this] { ShowOffline(); });
     node().scene().Build([this] { network_manager = node().Add<CNetworkManager>(); });
     enter();
 }
@@ -18,11 +21,17 @@ void CRankTitle::enter() {
     network_manager->message_receiver = *this;
     if (network_manager->is_connected()) return on_connected();
     user_state = USER_STATE::CONNECTED;
-    network_manager->connect();
+    if (!network_manager->connect()) ShowOffline();
+}
+
+void CRankTitle::ShowOffline() {
+    Cancel("GiveUpConnecting");
+    LoadingText->text = GetMsg(Msg::Offline);
 }
 
 void CRankTitle::on_connected() {
     user_state = USER_STATE::CONNECTED;
+    Cancel("GiveUpConnecting");
     LoadingImage->Hide();
     Run("after_connected", after_connected());
     if (saved::kAccountNumber.IsDefault()) {
@@ -34,6 +43,7 @@ void CRankTitle::on_connected() {
 
 void CRankTitle::on_Disconnected() {
     LoadingImage->Show();
+    ShowOffline();
     RankLobbyWin->OnConnectionLost();
 }
 

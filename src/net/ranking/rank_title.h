@@ -16,6 +16,8 @@ class CRankTitle : public Component {
 public:
     Ref<Label> RankText;
     Ref<Node> LoadingImage;  ///< The offline marker, shown exactly while there is no connection.
+    Ref<Label>
+        LoadingText;  ///< The marker's words: connecting until the connection comes or is given up, else offline.
     Ref<LobbyRankWindow> RankLobbyWin;
     Ref<RankSendWindow> RankSendWin;
     Ref<CNetworkManager> network_manager;
@@ -31,7 +33,12 @@ public:
 private:
     enum class USER_STATE { NOT_CONNECTED, CONNECTED, WAITING_MATCHING };
 
+    /// How long the marker says that the game is connecting before it says that the game is offline. A connection
+    /// that comes later is taken all the same.
+    static constexpr float kConnectPatience = 10;
+
     void Started() override;
+    void ShowOffline();
     void Disabled() override { OnDisConnectServer(); }
     Sequence after_connected();
 

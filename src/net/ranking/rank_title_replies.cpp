@@ -1,10 +1,12 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "data/play_data_manager.h"
 #include "data/security_player_prefs.h"
 #include "engine/engine.h"
+#include "engine/graphics/font.h"
 #include "net/protocol/codec.h"
 #include "net/protocol/player_text.h"
 #include "net/ranking/account_transfer.h"
@@ -27,8 +29,15 @@ int RankAt(int position) { return SaturatingAdd(position, 1); }
 
 void LogIgnored(std::string_view what) { platform::LogWarning(fmt::format("Ignored {} from the server.", what)); }
 
-/// A grant that takes nothing away and leaves the balance within its 32 bits.
-bool CanGrant(int balance, int amount) { return amount >= 0 && std::int64_t{balance} + amount <= INT_MAX; }
+/// What of a grant a balance takes before it reaches the limit of its 32 bits. The rest is lost, and the player told.
+int Payable(int balance, int amount) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{INT_MAX} - balance, 0, amount));
+}
+
+/// A grant's text, with the word that the balance was full when less than all of it was paid.
+std::string Granted(const std::string& text, bool cut_short) {
+    return cut_short ? text + "\n" + GetMsg(Msg::BalanceFull) : text;
+}
 
 }  // namespace
 
@@ -111,20 +120,22 @@ void CRankTitle::OnNearList(const RankListReply& list) {
 void CRankTitle::OnReward(const RewardReply& reward) {
     if (!Asked(PROTOCOL::REWARD_REQ)) return LogIgnored("a reward that nobody asked for");
     if (reward.result != kYes) return MsgPrinter::current->PrintMsg(Msg::NoReward);
-    auto& progress = *PlayDataManager::current;
-    if (!CanGrant(progress.GetCoin(), reward.coins) || !CanGrant(progress.GetGem(), reward.gems)) {
-        LogIgnored(
-            fmt::format("a reward of {} coins and {} gems, which no balance can take", reward.coins, reward.gems));
+    if (reward.coins < 0 || reward.gems < 0) {
+        LogIgnored(fmt::format("a reward of {} coins and {} gems, which would take away", reward.coins, reward.gems));
         return MsgPrinter::current->PrintMsg(Msg::NoReward);
     }
-    progress.AddCoin(reward.coins);
-    progress.AddGem(reward.gems);
-    MsgPrinter::current->PrintMsg(fmt::format("{} : {}\n{} +{}\n{} +{}", GetMsg(Msg::Ranking), reward.rank,
-                                              GetMsg(Msg::Coin), reward.coins, GetMsg(Msg::Gem), reward.gems));
+    auto& progress = *PlayDataManager::current;
+    const int coins = Payable(progress.GetCoin(), reward.coins), gems = Payable(progress.GetGem(), reward.gems);
+    progress.AddCoin(coins);
+    progress.AddGem(gems);
+    MsgPrinter::current->PrintMsg(Granted(fmt::format("{} : {}\n{} +{}\n{} +{}", GetMsg(Msg::Ranking), reward.rank,
+                                                      GetMsg(Msg::Coin), coins, GetMsg(Msg::Gem), gems),
+                                          coins < reward.coins || gems < reward.gems));
 }
 
 void CRankTitle::OnOwnPosition(const Number& position) {
-    RankText->text = fmt::format("Rank.{} {}", RankAt(position.value), PlainLine(saved::kPlayerName.Get()));
+    RankText->text =
+        fmt::format("Rank.{} {}", RankAt(position.value), font::WithGlyphs(PlainLine(saved::kPlayerName.Get())));
 }
 
 void CRankTitle::OnBan() {
@@ -135,11 +146,9 @@ void CRankTitle::OnBan() {
 void CRankTitle::OnCoupon(const Verdict& verdict) {
     if (!Asked(PROTOCOL::COUPON_REQ)) return LogIgnored("a coupon that nobody asked for");
     if (verdict.result == kNo) return MsgPrinter::current->PrintMsg(Msg::CouponAlreadyUsed);
-    if (!CanGrant(PlayDataManager::current->GetGem(), kCouponGems)) {
-        return LogIgnored("a coupon whose gems the balance cannot take");
-    }
-    MsgPrinter::current->PrintMsg(Msg::CouponGranted);
-    PlayDataManager::current->AddGem(kCouponGems);
+    const int gems = Payable(PlayDataManager::current->GetGem(), kCouponGems);
+    MsgPrinter::current->PrintMsg(Granted(GetMsg(Msg::CouponGranted), gems < kCouponGems));
+    PlayDataManager::current->AddGem(gems);
     saved::kCouponUsed.Set(1);
 }
 

@@ -10,7 +10,8 @@ public:
     Ref<Label> RatingText;
     Ref<Label> MsgText;
 
-    /// The name and the message come from other players: they are filtered, and shown as plain text.
+    /// The name and the message come from other players: they are filtered, and shown as plain text in the letters
+    /// that the typeface has.
     void SetRankContant(int Rank, std::string_view name, int Rating, std::string_view message);
 };
 

@@ -50,7 +50,7 @@ void BuildLobby(Scene& scene) {
     scene.camera.position.x = kit::kArenaCentre;
     kit::Scenery(scene.world.Child("place"), "lobby");
     kit::CurrencyBar(lobby.shell.hud, false).At(anchor::kTopRight, {-96, 24});
-    lobby.online_row = kit::Row(lobby.shell.hud, 12, "online").Size(320, 72).At(anchor::kTopLeft, {20, 96});
+    lobby.online_row = kit::Row(lobby.shell.hud, 12, "online").Size(420, 72).At(anchor::kTopLeft, {20, 96});
     lobby.online_row->placement.gravity = anchor::kLeft;
 
     // The clock and the currency bar come before anything that pays.

@@ -19,17 +19,19 @@ constexpr Vec2 kRankWindow{840, 620};
 /// The offline marker, and beside it the player's rank while there is a connection.
 struct StatusParts {
     Node& marker;
+    Label& words;
     Label& rank;
 };
 
 StatusParts Status(Node& row) {
     Node& status = row.Child("status");
     Label& rank = Heading(status, "rank-text", "", 22).Align(anchor::kLeft);
+    rank.shorten = true;  // It holds the player's name.
     Node& marker = Plate(status, "offline", kRed.Towards(kPlum, 0.3f));
     Node& inside = Row(marker, 6).Margin({10, 4});
     Illustration(inside, "offline-icon", Icon("offline"), 36).node().Size(36, 36);
-    Heading(inside, "offline-text", Msg::Offline, 24);
-    return {marker, rank};
+    Label& words = Heading(inside, "offline-text", "", 24);  // The rank title says whether it is connecting.
+    return {marker, words, rank};
 }
 
 /// One leaderboard page: the player's own row on top, then the others.
@@ -46,6 +48,7 @@ LobbyRankWindow::Rows Leaderboard(Node& page, const std::string& name) {
         contant.NameText = Text(line, id + "-name", "", 24).Align(anchor::kLeft);
         contant.NameText->node().Size(300, kFill);
         contant.MsgText = Text(line, id + "-message", "", 22).Align(anchor::kLeft);
+        contant.NameText->shorten = contant.MsgText->shorten = true;  // Players write them, at any length.
         contant.RatingText = Text(line, id + "-rating", "", 24).Align(anchor::kRight);
         contant.RatingText->node().Size(130, kFill);
         rows.emplace_back(contant);
@@ -207,9 +210,12 @@ void BuildOnline(LobbyParts& lobby) {
 
     CouponWindow(lobby, coupon);
 
-    auto& title = row.Add<CRankTitle>();
+    // The connection lasts as long as the lobby: on the managers, which nothing hides, the rank title is disabled only
+    // when the scene goes, never when the HUD that shows its label is hidden.
+    auto& title = lobby.shell.managers.Add<CRankTitle>();
     title.RankText = status.rank;
     title.LoadingImage = status.marker;
+    title.LoadingText = status.words;
     title.RankLobbyWin = rank_window;
     title.RankSendWin = ScoreWindow(lobby, status.marker);
 }
