@@ -4,13 +4,11 @@
 #include <sys/random.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <system_error>
-#include <unordered_map>
+#include <vector>
 
 namespace server {
 namespace {

@@ -89,7 +89,8 @@ private:
     Standings standings_;
     std::unordered_map<int, Shown> shown_;  ///< By account.
 
-    /// Copies the changes into the file now and then, beside the reads and the changes, which never wait for it.
+    /// Copies the changes into the file now and then, beside the reads and the changes, which wait for it only once
+    /// the log has grown too long.
     std::jthread checkpoints_;
 };
 
