@@ -76,8 +76,9 @@ fs::path MoveAside(const fs::path& file) {
     return aside;
 }
 
-/// What lies beside a file under its name and these endings: its log and the database's other companions.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+/// What lies beside a file under its name and these endings: its log, the database's other companions, the spare
+/// that takes each write and the new file of a set-aside.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", ".spare", ".whole"};
 
 /// Something that lies there and no database can be: a folder, a device, a link to either or to nothing.
 bool NoFile(const fs::path& name) {
@@ -112,6 +113,9 @@ constexpr const char* kEntries = "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRI
 constexpr const char* kDamagedEntries = "CREATE TABLE IF NOT EXISTS damaged_entries(name TEXT, value)";
 constexpr const char* kKeep = "INSERT INTO damaged_entries(name, value) VALUES(?, ?)";
 constexpr const char* kPut = "INSERT OR REPLACE INTO prefs(name, value) VALUES(?, ?)";
+/// What the player is yet to be told of the save, kept in it until then, so that a game that ends before it could tell
+/// still tells at the next start. Made with the first notice, and dropped once all are told.
+constexpr const char* kNotices = "CREATE TABLE IF NOT EXISTS save_notices(kind INTEGER, kept TEXT)";
 
 /// Copies what was kept aside into the file.
 void Keep(SqlDatabase& file, const std::vector<Row>& kept) {
@@ -132,6 +136,9 @@ struct Table {
 };
 constexpr Table kPrefsTable{"prefs", true, "SELECT rowid, name, value FROM prefs WHERE rowid >= ? ORDER BY rowid",
                             "SELECT rowid, name, value FROM prefs WHERE rowid >= ? ORDER BY rowid LIMIT 1"};
+constexpr Table kNoticesTable{"save_notices", false,
+                              "SELECT rowid, kind, kept FROM save_notices WHERE rowid >= ? ORDER BY rowid",
+                              "SELECT rowid, kind, kept FROM save_notices WHERE rowid >= ? ORDER BY rowid LIMIT 1"};
 constexpr Table kKeptTable{"damaged_entries", false,
                            "SELECT rowid, name, value FROM damaged_entries WHERE rowid >= ? ORDER BY rowid",
                            "SELECT rowid, name, value FROM damaged_entries WHERE rowid >= ? ORDER BY rowid LIMIT 1"};
@@ -205,7 +212,7 @@ Salvage ReadTable(SqlDatabase& file, const Table& table) {
 }
 
 /// A database in memory with these rows.
-SqlDatabase Fresh(const std::vector<Row>& entries, const std::vector<Row>& kept) {
+SqlDatabase Fresh(const std::vector<Row>& entries, const std::vector<Row>& kept, const std::vector<Row>& notices = {}) {
     SqlDatabase memory = SqlDatabase::InMemory();
     memory.Execute(kEntries);
     memory.Transaction([&] {
@@ -214,6 +221,10 @@ SqlDatabase Fresh(const std::vector<Row>& entries, const std::vector<Row>& kept)
             std::visit([&](const auto& raw) { put.With(entry.first, raw).Step(); }, entry.second);
         }
         Keep(memory, kept);
+        if (notices.empty()) return;
+        memory.Execute(kNotices);
+        SqlStatement tell = memory.Prepare("INSERT INTO save_notices(kind, kept) VALUES(?, ?)");
+        for (const auto& [kind, kept_as] : notices) tell.With(kind, std::get<std::string>(kept_as)).Step();
     });
     return memory;
 }
@@ -255,8 +266,9 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
 /// What a file holds, as far as it reads.
 struct Contents {
     std::vector<Row> entries, kept;
-    bool whole = true;  ///< Every row read back.
-    bool sound = true;  ///< And nothing else in the file is amiss.
+    std::vector<Row> notices;  ///< Each the kind of a notice, as its number, and where the file that it tells of lies.
+    bool whole = true;         ///< Every row read back.
+    bool sound = true;         ///< And nothing else in the file is amiss.
 };
 
 Contents ReadImage(std::string image) {
@@ -271,6 +283,11 @@ Contents ReadImage(std::string image) {
         Salvage entries = ReadTable(file, kPrefsTable), kept = ReadTable(file, kKeptTable);
         read.entries = std::move(entries.rows);
         read.kept = std::move(kept.rows);
+        // A notice that does not read is one the player is not told; it costs no progress.
+        for (Row& notice : ReadTable(file, kNoticesTable).rows) {
+            const bool known = notice.first == "0" || notice.first == "1";
+            if (known && std::holds_alternative<std::string>(notice.second)) read.notices.push_back(std::move(notice));
+        }
         read.whole = entries.whole && kept.whole;
         SqlStatement check = file.Prepare("PRAGMA quick_check");
         read.sound = read.whole && check.Step() && check.Text(0) == "ok" && HeaderAsWritten(image);
@@ -299,15 +316,15 @@ public:
           spare_(file_.string() + ".spare"),
           whole_(file_.string() + ".whole"),
           log_(file_.string() + "-wal") {
-        if (Lies(whole_)) FinishSettingAside();
         SetAsideCompanionsThatAreNoFile(file_);
-        if (NoFile(file_)) {
-            const fs::path kept = MoveAside(file_);
-            LogWarning(fmt::format("{} is no file; it is kept as {}", file_.string(), kept.string()));
-            notices.push_back({Notice::Kind::SetAside, kept});
-        }
+        if (Lies(whole_)) FinishSettingAside();
         const bool logged = SetLogsAside();
-        if (!fs::exists(file_)) {
+        if (NoFile(file_)) {
+            // Set aside by the first write, which puts a save in its place in the same step.
+            LogWarning(fmt::format("{} is no file; it is set aside", file_.string()));
+            aside_ = Notice::Kind::SetAside;
+        }
+        if (aside_ || !fs::exists(file_)) {
             memory_ = Fresh({}, {});
             Prepare();
             dirty_ = true;  // Written at once, so that the folder holds a save from the start on.
@@ -315,7 +332,10 @@ public:
         }
         on_disk_ = whole_file::Read(file_);
         Contents read = ReadImage(logged ? Logged() : on_disk_);
-        memory_ = Fresh(read.entries, read.kept);
+        memory_ = Fresh(read.entries, read.kept, read.notices);
+        for (const auto& [kind, kept] : read.notices) {
+            notices.push_back({static_cast<Notice::Kind>(std::stoi(kind)), std::get<std::string>(kept)});
+        }
         for (auto& [name, value] : read.entries) entries[name] = std::move(value);
         Prepare();
         if (!read.sound) aside_ = read.whole ? Notice::Kind::Rewritten : Notice::Kind::SetAside;
@@ -328,6 +348,13 @@ public:
 
     /// Whether the file is to be written at once: a damaged file to set aside, one of the earlier form, or none.
     bool Pending() const { return aside_ || earlier_ || dirty_; }
+
+    /// The player has been told all that the save kept to tell; the next write leaves it out.
+    void Told() {
+        if (!memory_.Prepare("SELECT 1 FROM sqlite_master WHERE name = 'save_notices'").Step()) return;
+        memory_.Execute("DROP TABLE save_notices");
+        dirty_ = true;
+    }
 
     void Store(const Entries& entries, const std::unordered_set<std::string>& changed, bool wipe, const Kept& kept) {
         memory_.Transaction([&] {
@@ -352,7 +379,7 @@ public:
         if (aside_) {
             if (Clock::now() < retry_at_) throw std::runtime_error("the damaged file waits to be set aside");
             retry_at_ = Clock::now() + kSetAsideRetry;
-            const Notice told{*aside_, SetAsideAndWrite()};
+            const Notice told{*aside_, SetAsideAndWrite(*aside_)};
             aside_.reset();
             return told;
         }
@@ -385,7 +412,7 @@ private:
         }
         bool logged = false;
         if (fs::exists(log_)) {
-            logged = fs::exists(file_) && OfEarlierForm(whole_file::Read(file_));
+            logged = fs::is_regular_file(file_) && OfEarlierForm(whole_file::Read(file_));
             if (!logged) {
                 LogWarning(fmt::format("{} belongs to another file; it is kept as {}", log_.string(),
                                        MoveAside(log_).string()));
@@ -401,6 +428,9 @@ private:
         try {
             SqlDatabase file(file_);
             file.KeepLogOnClose();
+            // Holding the file alone, the database keeps the log's index in memory rather than beside the file, so
+            // that a log whose index is gone is read on a full disk too. The folder's lock keeps every other game out.
+            file.Execute("PRAGMA locking_mode = EXCLUSIVE");
             SqlDatabase copy = file.CopyInMemory();
             const auto bytes = copy.Image();
             return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -439,14 +469,16 @@ private:
     }
 
     /// Writes the save whole from memory in the file's place, which keeps the file there under another name. The new
-    /// file is whole on the disk under a name of its own before the old one moves, and a start finishes what a kill
-    /// cut short from there; before it, the old file is as it was. Returns where it is kept.
-    fs::path SetAsideAndWrite() {
+    /// file is whole on the disk under a name of its own before the old one moves, with the notice of `kind` in it,
+    /// and a start finishes what a kill cut short from there; before it, the old file is as it was. Returns where the
+    /// old one is kept.
+    fs::path SetAsideAndWrite(Notice::Kind kind) {
+        fs::path aside = Lies(file_) ? FreeName(file_) : fs::path();
+        Remember({kind, aside});
         WriteSpare(true);
         fs::rename(spare_, whole_);
         SyncFolder(lock_.get());
-        fs::path aside;
-        if (Lies(file_)) aside = MoveAside(file_);
+        if (!aside.empty()) fs::rename(file_, aside);
         fs::rename(whole_, file_);
         Wrote();
         SyncFolder(lock_.get());
@@ -470,6 +502,16 @@ private:
                 if (!error.full || !again || !Shrink()) throw;
             }
         }
+    }
+
+    /// Keeps the notice in the save until the player has been told it. A set-aside that is tried again tells of the
+    /// same place, and keeps one notice of it.
+    void Remember(const Notice& notice) {
+        memory_.Execute(kNotices);
+        memory_.Prepare("DELETE FROM save_notices WHERE kept = ?").With(notice.kept.string()).Step();
+        memory_.Prepare("INSERT INTO save_notices(kind, kept) VALUES(?, ?)")
+            .With(static_cast<std::int64_t>(notice.kind), notice.kept.string())
+            .Step();
     }
 
     /// Tells whether the copy in memory had unused pages to give up.
@@ -565,6 +607,11 @@ void Preferences::DeleteAll() {
     entries_.clear();
     changed_.clear();
     wiped_ = true;
+}
+
+std::vector<Preferences::Notice> Preferences::TakeNotices() {
+    if (!notices_.empty()) database_->Told();
+    return std::exchange(notices_, {});
 }
 
 bool Preferences::Commit() { return Write(false); }

@@ -64,8 +64,9 @@ public:
     /// Commits and waits until the disk has it.
     bool Save();
 
-    /// The notices since the last call, oldest first.
-    std::vector<Notice> TakeNotices() { return std::exchange(notices_, {}); }
+    /// The notices since the last call, oldest first. Those of a file set aside or written anew are kept in the save
+    /// until they are taken, and so outlast a game that ends before it could tell them.
+    std::vector<Notice> TakeNotices();
 
 private:
     class Database;

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -63,6 +65,10 @@ const NoFile kNoFiles[] = {
      [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
     {"a link to the null device for the shared memory", "prefs.db-shm",
      [](const fs::path& place) { fs::create_symlink("/dev/null", place); }},
+    {"a folder for the spare that takes each write", "prefs.db.spare",
+     [](const fs::path& place) { fs::create_directory(place); }},
+    {"a folder for the new file of a set-aside", "prefs.db.whole",
+     [](const fs::path& place) { fs::create_directory(place); }},
 };
 
 TEST(TroubledSave, WhatIsNoFileInTheSavesPlaceIsSetAsideAndTheGameStarts) {
@@ -71,6 +77,7 @@ TEST(TroubledSave, WhatIsNoFileInTheSavesPlaceIsSetAsideAndTheGameStarts) {
         TempFolder save;
         const bool the_save = std::string_view(kind.under) == "prefs.db";
         if (!the_save) Driver({.save = save.path()}).Set("Coin", 123);
+        fs::remove(save.path() / kind.under);  // The spare that the first game left.
         kind.make(save.path() / kind.under);
         {
             Driver game({.save = save.path(), .language = "it"});
@@ -174,6 +181,99 @@ TEST(TroubledSave, AFileFoundDamagedDuringPlayIsToldAtOnceAndLosesNothing) {
     EXPECT_EQ(reopened.GetInt("LBEQITEM255"), 255 % 120);
 }
 
+/// Plays the game in a process of its own, which ends by a kill of its own at the point that matters once `play` has
+/// found what it looked for: no destructor runs and nothing is saved on the way out. True where it was killed there.
+bool KilledAfter(const fs::path& save, const std::function<bool(Driver&)>& play) {
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            Driver game({.save = save, .language = "de"});
+            if (play(game)) raise(SIGKILL);
+        } catch (...) {
+        }
+        _exit(3);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+/// A save of many entries whose third page is overwritten, which the game finds when it next writes there.
+void SaveDamagedInside(const fs::path& save) {
+    {
+        Driver setter({.save = save});
+        setter.Set("Coin", 5000);
+        for (int place = 0; place < 256; ++place) setter.Set("LBEQITEM" + std::to_string(place), place % 120);
+    }
+    std::fstream(save / "prefs.db", std::ios::in | std::ios::out | std::ios::binary)
+        .seekp(8192)
+        .write(std::string(4096, '\xff').data(), 4096);
+}
+
+TEST(TroubledSave, WhatBecameOfTheSaveIsToldAtTheNextStartWhenTheGameIsKilledBeforeItCouldTell) {
+    const struct {
+        const char* name;
+        void (*prepare)(const fs::path& save);
+        bool (*play)(Driver& game);
+        Msg told;
+        long long coin;
+    } kKills[] = {
+        {"set aside, killed before the first frame",
+         [](const fs::path& save) {
+             fs::create_directories(save);
+             std::ofstream(save / "prefs.db") << "no database at all";
+         },
+         [](Driver& game) { return game.Get("Coin").empty(); }, Msg::SaveSetAside, 0},
+        {"set aside, killed after frames with nothing to tell it in",
+         [](const fs::path& save) {
+             fs::create_directories(save);
+             fs::create_directory(save / "prefs.db");
+         },
+         [](Driver& game) {
+             game.Wait(0.5f);
+             return true;
+         },
+         Msg::SaveSetAside, 0},
+        {"written anew at the start, killed before a frame", SaveDamagedInside,
+         [](Driver& game) { return game.GetInt("Coin") == 5000; }, Msg::SaveRewritten, 5000},
+        {"written anew when hidden after damage during play, killed at once",
+         [](const fs::path& save) { Driver({.save = save}).Set("Coin", 5000); },
+         [](Driver& game) {
+             game.Set("Coin", 4321);
+             game.Step();
+             std::fstream(game.options.save / "prefs.db", std::ios::in | std::ios::out | std::ios::binary)
+                 .seekp(4000)
+                 .write(std::string(90, '\x5a').data(), 90);
+             game.game.prefs.Save();  // As the window does when it is hidden.
+             return true;
+         },
+         Msg::SaveRewritten, 4321},
+    };
+    for (const auto& kill : kKills) {
+        SCOPED_TRACE(kill.name);
+        TempFolder home;
+        const fs::path save = home.path() / "save";
+        kill.prepare(save);
+        ASSERT_TRUE(KilledAfter(save, kill.play));
+        // Told at the next start, which is killed in turn once it has shown the news.
+        const std::string told = Said("de", kill.told) + "\n" + (save / "prefs.db.damaged").string();
+        const bool shown = KilledAfter(save, [&](Driver& game) {
+            game.Load("Logo");
+            const bool right = game.Text("message-text") == told && game.GetInt("Coin") == kill.coin;
+            game.Step();
+            return right;
+        });
+        Driver again({.save = save, .language = "de"});
+        again.Load("Logo");
+        if (!shown) {
+            ADD_FAILURE() << "not told, or not so; the start after says: "
+                          << (again.Shows("message-text") ? again.Text("message-text") : "nothing");
+            continue;
+        }
+        EXPECT_FALSE(again.Shows("message-text")) << "told once";
+        EXPECT_EQ(again.GetInt("Coin"), kill.coin);
+    }
+}
+
 /// A player with coins for a hero, in the lobby of a game whose disk is about to fill.
 class FullDiskJourney : public TestWithParam<FullDisk::Kind> {
 protected:
@@ -252,6 +352,77 @@ TEST_P(FullDiskJourney, AHeroBoughtOnAFullDiskIsToldOnceKeptAndSavedAsSoonAsTher
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskJourney, Values(FullDisk::Kind::Small, FullDisk::Kind::Layer),
+                         [](const auto& disk) { return disk.param == FullDisk::Kind::Small ? "Small" : "Layer"; });
+
+/// Runs statements on the file with a connection of its own, which leaves its log as it is when `keep_log`.
+void OnTheFile(const fs::path& file, const char* sql, bool keep_log = false) {
+    sqlite3* opened = nullptr;
+    sqlite3_open(file.c_str(), &opened);
+    const platform::Handle<sqlite3, sqlite3_close> connection(opened);
+    if (keep_log) sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
+
+class FullDiskStart : public TestWithParam<FullDisk::Kind> {};
+
+TEST_P(FullDiskStart, AGameStartedOnAFullDiskPlaysWithAllItsSaveAndSavesOnceThereIsRoom) {
+    const struct {
+        const char* name;
+        bool earlier;   ///< Kept by an earlier game, with a log beside the file.
+        bool in_log;    ///< And that game was killed with its last change still in the log.
+        bool no_index;  ///< And the index to the log, which any game can build anew, is gone.
+    } kSaves[] = {
+        {"as this game writes it", false, false, false},
+        {"as an earlier game left it on closing", true, false, false},
+        {"as an earlier game left it when it was killed", true, true, false},
+        {"as an earlier game left it when it was killed, without the log's index", true, true, true},
+    };
+    for (const auto& kept : kSaves) {
+        SCOPED_TRACE(kept.name);
+        FullDisk disk(GetParam());
+        if (!disk.Usable()) GTEST_SKIP() << "this process may not mount a file system";
+        {
+            Driver setter({.save = disk.Folder()});
+            setter.Set("ID", "Tester");
+            setter.Set("Coin", 5000);
+            setter.Set("SoundOnOff", 1);
+        }
+        const fs::path file = disk.Folder() / "prefs.db";
+        if (kept.earlier) {
+            OnTheFile(file, "PRAGMA journal_mode = WAL");
+            fs::remove(file.string() + ".spare");  // Which an earlier game never made.
+        }
+        if (kept.in_log) {
+            OnTheFile(file, "PRAGMA wal_autocheckpoint = 0; UPDATE prefs SET value = 0 WHERE name = 'SoundOnOff'",
+                      true);
+            ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+            if (kept.no_index) fs::remove(file.string() + "-shm");
+        }
+        const std::string sound = kept.in_log ? "0" : "1";
+        disk.Fill();
+        {
+            Driver game({.save = disk.Folder(), .language = "es"});
+            game.Load("Logo");
+            // A file of the earlier form is written in this one at once, which needs room.
+            if (kept.earlier) {
+                EXPECT_EQ(game.Text("message-text"), Said("es", Msg::SaveFailing));
+            }
+            EXPECT_EQ(game.Get("ID"), "Tester");
+            EXPECT_EQ(game.GetInt("Coin"), 5000);
+            EXPECT_EQ(game.Get("SoundOnOff"), sound);
+            game.Set("Coin", 4321);
+            game.Wait(1);
+            disk.Free();
+            game.Wait(4);
+        }
+        Driver reopened({.save = disk.Folder()});
+        EXPECT_EQ(reopened.GetInt("Coin"), 4321);
+        EXPECT_EQ(reopened.Get("ID"), "Tester");
+        EXPECT_EQ(reopened.Get("SoundOnOff"), sound);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskStart, Values(FullDisk::Kind::Small, FullDisk::Kind::Layer),
                          [](const auto& disk) { return disk.param == FullDisk::Kind::Small ? "Small" : "Layer"; });
 
 }  // namespace

@@ -123,14 +123,15 @@ TEST(WorstDaySave, AHeaderThatMakesTheFileReadOnlyOrUnreadableIsHealedOrSetAside
 struct Harm {
     const char* name;
     void (*harm)(const fs::path& save);
+    bool damages;  ///< The file is there, and not what was written: it is set aside, and the player told.
 };
 
 const Harm kRunningHarms[] = {
-    {"90 random bytes at 4000", [](const fs::path& save) { Scribble(save / "prefs.db", 4000, Random(90)); }},
-    {"a scribble on the table", [](const fs::path& save) { Scribble(save / "prefs.db", 4096, Random(64)); }},
-    {"a read-only header", [](const fs::path& save) { Scribble(save / "prefs.db", 18, "\x03"); }},
-    {"the file deleted", [](const fs::path& save) { fs::remove(save / "prefs.db"); }},
-    {"the folder deleted", [](const fs::path& save) { fs::remove_all(save); }},
+    {"90 random bytes at 4000", [](const fs::path& save) { Scribble(save / "prefs.db", 4000, Random(90)); }, true},
+    {"a scribble on the table", [](const fs::path& save) { Scribble(save / "prefs.db", 4096, Random(64)); }, true},
+    {"a read-only header", [](const fs::path& save) { Scribble(save / "prefs.db", 18, "\x03"); }, true},
+    {"the file deleted", [](const fs::path& save) { fs::remove(save / "prefs.db"); }, false},
+    {"the folder deleted", [](const fs::path& save) { fs::remove_all(save); }, false},
 };
 
 TEST(WorstDaySave, HarmToTheFileDuringPlayIsMendedFromWhatTheGameHolds) {
@@ -156,7 +157,13 @@ TEST(WorstDaySave, HarmToTheFileDuringPlayIsMendedFromWhatTheGameHolds) {
             }
             Driver reopened({.save = save});
             reopened.Load("Logo");
-            EXPECT_FALSE(reopened.Shows("message-text")) << "a start like any other";
+            // Damage found as the game closes is told at the next start, since no scene was left to tell it in.
+            if (harm.damages && !between) {
+                EXPECT_EQ(reopened.Text("message-text"),
+                          Said(Msg::SaveRewritten) + "\n" + (save / "prefs.db.damaged").string());
+            } else {
+                EXPECT_FALSE(reopened.Shows("message-text")) << "a start like any other";
+            }
             EXPECT_EQ(Held(reopened), bought);
         }
     }
