@@ -52,10 +52,6 @@ constexpr std::uintmax_t kMegabyte = 1024 * 1024;
 
 Verdict VerdictOf(bool granted) { return {granted ? kYes : kNo}; }
 
-bool IsValidName(std::string_view name) {
-    return !name.empty() && name != kNoName && CharacterCount(name) <= kMaxNameLength;
-}
-
 /// A page of long texts in a script of three bytes a character passes a frame. Its longest messages give way.
 RankListReply FittedToFrame(RankListReply list) {
     for (;;) {
@@ -166,8 +162,7 @@ void Conversation::RegisterScore(const ScoreRequest& request) {
     if (!Identify(request.account) || !CheckVersion(request.version) || account_ == 0) return;
     // An admitted account brings its name along.
     if (!records_.HasName(account_) && IsValidName(request.name)) records_.ClaimName(account_, request.name);
-    const bool fits = Utf16Length(request.message) <= kMaxMessageLength;
-    records_.OfferScore(account_, request.score, fits ? request.message : "");
+    records_.OfferScore(account_, request.score, FitsMessage(request.message) ? request.message : "");
 }
 
 void Conversation::Save(SaveRequest request) {

@@ -25,6 +25,9 @@ int Serve(int argc, char** argv) {
     auto lifetime_days = std::chrono::duration_cast<std::chrono::days>(options.transfer_lifetime).count();
     app.add_option("--code-days", lifetime_days, "Days that a transfer code lasts unless loaded")
         ->capture_default_str();
+    auto grace = options.load_grace.count();
+    app.add_option("--load-grace", grace, "Seconds that a loaded transfer code still loads again")
+        ->capture_default_str();
     app.add_option("--wrong-codes", options.wrong_codes,
                    "Wrong transfer codes that end a connection, and that pause the loads of an address group (a /24 of "
                    "IPv4, a /64 of IPv6) when they come within the window")
@@ -62,6 +65,7 @@ int Serve(int argc, char** argv) {
     options.partial_timeout = Milliseconds(partial_timeout);
     options.idle_timeout = Milliseconds(idle_timeout);
     options.transfer_lifetime = std::chrono::days(lifetime_days);
+    options.load_grace = std::chrono::seconds(grace);
     options.wrong_code_window = std::chrono::seconds(window);
     options.wrong_code_pause = std::chrono::seconds(pause);
 

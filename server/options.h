@@ -20,6 +20,8 @@ struct Options {
 
     /// A transfer code that nobody loads is forgotten after this long.
     std::chrono::seconds transfer_lifetime = std::chrono::days{30};
+    /// A loaded code loads again for this long, so that a reply lost on its way costs the player nothing.
+    std::chrono::seconds load_grace = std::chrono::minutes{10};
     /// This many wrong transfer codes end a connection; as many from one address group within the window stop its
     /// loads for the pause.
     int wrong_codes = 5;

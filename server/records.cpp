@@ -53,9 +53,14 @@ Records::Records(const Options& options) : options_(options), database_(options.
             score INTEGER NOT NULL, message TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS ranking ON scores(score DESC, arrival);
         CREATE TABLE IF NOT EXISTS transfer_codes(
-            code INTEGER PRIMARY KEY, account INTEGER NOT NULL, record BLOB NOT NULL, saved INTEGER NOT NULL);
+            code INTEGER PRIMARY KEY, account INTEGER NOT NULL, record BLOB NOT NULL, saved INTEGER NOT NULL,
+            loaded INTEGER);
         CREATE INDEX IF NOT EXISTS transfer_age ON transfer_codes(saved);
     )");
+    // Older records used a code up at its first load, and kept no time of it.
+    if (!Find("SELECT 1 FROM pragma_table_info('transfer_codes') WHERE name = 'loaded'")) {
+        database_.Execute("ALTER TABLE transfer_codes ADD COLUMN loaded INTEGER");
+    }
     // In place of the automatic checkpoints, which would copy the log into the file in the middle of a change: that
     // is left to a thread of its own, and to the change that finds the log too long.
     database_.CountLogPages();
@@ -63,8 +68,10 @@ Records::Records(const Options& options) : options_(options), database_(options.
     // Older records kept one code an account. Those codes stay good, for a lifetime from now.
     if (Find("SELECT 1 FROM sqlite_schema WHERE name = 'transfers'")) {
         database_.Transaction([&] {
-            database_.Change("INSERT OR IGNORE INTO transfer_codes SELECT code, account, record, ? FROM transfers",
-                             Seconds(options_.now()));
+            database_.Change(
+                "INSERT OR IGNORE INTO transfer_codes(code, account, record, saved) "
+                "SELECT code, account, record, ? FROM transfers",
+                Seconds(options_.now()));
             database_.Execute("DROP TABLE transfers");
         });
     }
@@ -260,17 +267,20 @@ std::vector<GameServer::RankRow> Records::Rows(int first_position, int count) {
 }
 
 std::int64_t Records::Expired() { return Seconds(options_.now() - options_.transfer_lifetime); }
+std::int64_t Records::UsedUp() { return Seconds(options_.now() - options_.load_grace); }
 
 int Records::StoreTransfer(int account, std::span<const std::uint8_t> record) {
     const std::scoped_lock lock(writing_);
     int code = 0;
     database_.Transaction([&] {
         Enter(account);
-        database_.Change("DELETE FROM transfer_codes WHERE saved <= ?", Expired());
+        database_.Change("DELETE FROM transfer_codes WHERE saved <= ? AND (loaded IS NULL OR loaded <= ?)", Expired(),
+                         UsedUp());
         do {
             code = RandomCode();
-        } while (!database_.Change("INSERT OR IGNORE INTO transfer_codes VALUES(?, ?, ?, ?)", code, account, record,
-                                   Seconds(options_.now())));
+        } while (
+            !database_.Change("INSERT OR IGNORE INTO transfer_codes(code, account, record, saved) VALUES(?, ?, ?, ?)",
+                              code, account, record, Seconds(options_.now())));
     });
     return code;
 }
@@ -279,11 +289,15 @@ std::optional<std::string> Records::TakeTransfer(int code) {
     const std::scoped_lock lock(writing_);
     std::optional<std::string> record;
     database_.Transaction([&] {
-        auto query = database_.Prepare("SELECT record FROM transfer_codes WHERE code = ? AND saved > ?");
+        if (database_.Change("DELETE FROM transfer_codes WHERE code = ? AND loaded <= ?", code, UsedUp())) return;
+        // Within its grace a code loads even past its lifetime, which only bounds the wait for the first load.
+        auto query = database_.Prepare(
+            "SELECT record FROM transfer_codes WHERE code = ?1 AND (loaded IS NOT NULL OR saved > ?2)");
         if (!query.With(code, Expired()).Step()) return;
         record = query.Text(0);
         query.With();
-        database_.Change("DELETE FROM transfer_codes WHERE code = ?", code);
+        database_.Change("UPDATE transfer_codes SET loaded = ? WHERE code = ? AND loaded IS NULL",
+                         Seconds(options_.now()), code);
     });
     return record;
 }

@@ -44,7 +44,8 @@ public:
 
     /// Keeps a record under a new code, beside the codes given before, and forgets those that have expired.
     int StoreTransfer(int account, std::span<const std::uint8_t> record);
-    /// The record of a code that has neither been taken nor expired. Taking it uses the code up.
+    /// The record of a code that has not expired. The first load starts the code's grace, after which it is used up:
+    /// until then it loads again, since the game may never have had the reply.
     std::optional<std::string> TakeTransfer(int code);
 
 private:
@@ -68,6 +69,8 @@ private:
     std::optional<int> Find(const char* query, const auto&... values);
     /// Seconds since the epoch before which a code has expired.
     std::int64_t Expired();
+    /// Seconds since the epoch before which a loaded code is used up.
+    std::int64_t UsedUp();
 
     const Options& options_;
 

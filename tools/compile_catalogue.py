@@ -11,7 +11,7 @@ import sys
 from pathlib import Path
 
 CODES = ("en", "ko", "ja", "zh", "de", "fr", "es", "it", "ru")
-MESSAGE_COUNT = 1021
+MESSAGE_COUNT = 1022
 # The messages that not every language has, with the languages that do.
 PARTIAL = {1009: (), 1010: (), 1011: (), 1012: ("ko", "en")}
 

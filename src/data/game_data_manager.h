@@ -12,6 +12,8 @@
 
 /// The stats that the stat roll raises are numbered from 0, as "stat-level types".
 inline constexpr int kStatLevelTypes = 8;
+/// The stat roll raises no stat past this level.
+inline constexpr int kMaxStatLevel = 10;
 
 /// The fixed tables of progression: prices, curves, heroes, weapons and relics.
 /// It keeps no state, and an index outside a table answers with 0, the empty text or the like.

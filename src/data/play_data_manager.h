@@ -17,6 +17,7 @@ inline constexpr int kNormalMode = 0;
 inline constexpr int kHardMode = 1;
 inline constexpr int kEventMode = 2;
 
+inline constexpr int kChapterCount = 16;
 inline constexpr int kStagesPerChapter = 10;
 inline constexpr int kEventSlots = 4;
 inline constexpr int kFoodKinds = 7;

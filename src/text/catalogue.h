@@ -7,7 +7,7 @@
 enum class Language { Korean, English, Japanese, Chinese, German, French, Spanish, Italian, Russian };
 
 inline constexpr int kLanguageCount = 9;
-inline constexpr int kMessageCount = 1021;
+inline constexpr int kMessageCount = 1022;
 
 /// The language for a locale such as "de", "zh_TW", "zh-Hans-CN" or "ru_RU.UTF-8"; English where the game has none.
 Language LanguageOf(std::string_view locale);

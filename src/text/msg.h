@@ -405,6 +405,9 @@ enum class Msg {
     SaveFailing = 1017,
     SaveInUse = 1018,
     SaveUnwritable = 1019,
+
+    // What the account transfer cannot do.
+    TransferImpossible = 1021,
 };
 
 constexpr Msg operator+(Msg first, int offset) { return static_cast<Msg>(static_cast<int>(first) + offset); }

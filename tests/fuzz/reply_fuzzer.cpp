@@ -8,6 +8,7 @@
 #include "data/saved.h"
 #include "engine/engine.h"
 #include "net/protocol/player_text.h"
+#include "net/ranking/account_transfer.h"
 #include "net/ranking/lobby_rank_window.h"
 #include "net/ranking/network_manager.h"
 #include "net/ranking/rank_send_window.h"
@@ -106,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 saved::kAccountNumber.Get() == kAccount && saved::kCouponUsed.IsDefault()),
                 "something was granted unasked");
     }
+    // A wipe leaves no account, and the defaults with an account are a new player's.
+    Require(harness.prefs.Has("canary") || saved::kAccountNumber.Get() <= 0 || IsReachable(RecordOfProgress()),
+            "a load took progress that no player can have");
     for (const auto& row : window.UiArray) {
         const std::string shown = row->NameText->text + row->MsgText->text;
         Require(shown == GameServer::PlainLine(shown), "a row is not one valid line");

@@ -51,9 +51,20 @@ std::string ACouponCode() {
 }
 
 /// A load reply that holds the whole record, with `inventory` from its count on.
-Bytes Loaded(const Bytes& inventory, const std::string& name = "Ann") {
-    return Frame(2, I32(1) + Record(kAccount, name) + inventory);
+Bytes Loaded(const Bytes& inventory, const Progress& progress = {}) {
+    return Frame(2, I32(1) + progress.Record() + inventory);
 }
+Bytes Loaded(const Bytes& inventory, const std::string& name) { return Loaded(inventory, Progress{.name = name}); }
+
+/// The progress with one change.
+Progress With(const std::function<void(Progress&)>& change) {
+    Progress progress;
+    change(progress);
+    return progress;
+}
+
+const Bytes kNoItems = I32(0) + I8(2);
+const std::string kCannotMove = "This progress cannot be moved to another device. It stays on this one, as it is.";
 
 struct HostileServer : testing::Test {
     HostileServer() { game.Set("TrophyData", kEveryTrophy); }
@@ -133,20 +144,40 @@ TEST_F(HostileServer, ARecordIsCheckedWholeBeforeItReplacesAnything) {
     game.Set("LBEQITEM3", 7);
     EnterLobby();
     OpenTransferPage();
-    const Bytes bad_replies[] = {
-        Loaded(I32(257) + Bytes(514, 1) + I8(2)),    // more items than places
-        Loaded(I32(1) + Bytes{120, 0} + I8(2)),      // no such item
-        Loaded(I32(2) + Bytes{45, 7, 12}),           // cut short
-        Frame(2, I32(1) + Record(kAccount, "Ann")),  // without its inventory
-        Frame(2, I32(0)),                            // no such record
+    const std::pair<const char*, Bytes> bad_replies[] = {
+        {"more items than places", Loaded(I32(257) + Bytes(514, 1) + I8(2))},
+        {"no such item", Loaded(I32(1) + Bytes{120, 0} + I8(2))},
+        {"cut short", Loaded(I32(2) + Bytes{45, 7, 12})},
+        {"without its inventory", Frame(2, I32(1) + Record(kAccount, "Ann"))},
+        {"no such record", Frame(2, I32(0))},
+        // Progress that no player can have, and that no save could carry on.
+        {"a name of 800 bytes", Loaded(kNoItems, std::string(800, 'a'))},
+        {"a name of 13 letters", Loaded(kNoItems, std::string(13, 'a'))},
+        {"an empty name", Loaded(kNoItems, "")},
+        {"no account", Loaded(kNoItems, With([](Progress& p) { p.account = 0; }))},
+        {"coins below zero", Loaded(kNoItems, With([](Progress& p) { p.coins = -5; }))},
+        {"energy that no refill brings", Loaded(kNoItems, With([](Progress& p) { p.energy = INT_MAX; }))},
+        {"energy below zero", Loaded(kNoItems, With([](Progress& p) { p.energy = -1; }))},
+        {"a level below the first", Loaded(kNoItems, With([](Progress& p) { p.level = -100; }))},
+        {"the experience of a new level", Loaded(kNoItems, With([](Progress& p) { p.experience = 15; }))},
+        {"no hero", Loaded(kNoItems, With([](Progress& p) { p.heroes = 0; }))},
+        {"not the hero that a load plays", Loaded(kNoItems, With([](Progress& p) { p.heroes = 0b100; }))},
+        {"a hero that the game lacks", Loaded(kNoItems, With([](Progress& p) { p.heroes |= 1 << 9; }))},
+        {"a hero past the last level", Loaded(kNoItems, With([](Progress& p) { p.hero_levels[8] = 1000; }))},
+        {"more tries than a day brings", Loaded(kNoItems, With([](Progress& p) { p.event_tries[3] = 3; }))},
+        {"box keys below zero", Loaded(kNoItems, With([](Progress& p) { p.box_keys[1] = -1; }))},
+        {"a stage past the last", Loaded(kNoItems, With([](Progress& p) { p.stages_cleared[1] = 161; }))},
+        {"a stat past its top", Loaded(kNoItems, With([](Progress& p) { p.stat_levels[7] = 11; }))},
+        {"scrolls below zero", Loaded(kNoItems, With([](Progress& p) { p.scrolls[0] = -1; }))},
+        {"a common relic past its top", Loaded(I32(1) + Bytes{19, 21} + I8(2))},
     };
-    for (const Bytes& reply : bad_replies) {
+    for (const auto& [what, reply] : bad_replies) {
         AskToLoad("123456");
         server.Send(reply);
-        EXPECT_TRUE(PopUpSays("Load Failed!"));
-        EXPECT_EQ(game.GetInt("Coin"), 50);
-        EXPECT_EQ(game.GetInt("LBEQITEM3"), 7);
-        EXPECT_EQ(game.SceneName(), "Lobby");
+        EXPECT_TRUE(PopUpSays("Load Failed!")) << what;
+        EXPECT_EQ(game.GetInt("Coin"), 50) << what;
+        EXPECT_EQ(game.GetInt("LBEQITEM3"), 7) << what;
+        EXPECT_EQ(game.SceneName(), "Lobby") << what;
     }
 
     AskToLoad("123456");
@@ -158,6 +189,112 @@ TEST_F(HostileServer, ARecordIsCheckedWholeBeforeItReplacesAnything) {
     EXPECT_EQ(game.GetInt("LBEQITEMLEVEL1"), 0);
     EXPECT_EQ(game.Get("LBEQITEM3"), "");
     EXPECT_EQ(game.GetInt("Stf"), 21);  // Stage 122 is cleared: the story is told to its end.
+}
+
+TEST_F(HostileServer, ProgressAtTheEdgesOfWhatAPlayerCanHaveLoads) {
+    const Progress most{
+        .name =
+            "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+            "\U0001F600\U0001F600\U0001F600",  // 12 letters of four bytes
+        .coins = INT_MAX,
+        .gems = INT_MAX,
+        .runs = INT_MAX,
+        .heroes = 0b1'1111'1111,
+        .hero_levels = {81, 81, 81, 81, 81, 81, 81, 81, 81},
+        .level = INT_MAX,
+        .experience = INT_MAX / 2 - 1,
+        .energy = 1'000'000,
+        .event_tries = {2, 2, 2, 2},
+        .box_keys = {INT_MAX, INT_MAX},
+        .stages_cleared = {160, 160},
+        .stat_levels = {10, 10, 10, 10, 10, 10, 10, 10},
+        .scrolls = {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    };
+    const Progress least{.account = 1,
+                         .name = "???",
+                         .coins = 0,
+                         .gems = 0,
+                         .runs = 0,
+                         .heroes = 1,
+                         .hero_levels = {},
+                         .level = 1,
+                         .experience = 0,
+                         .energy = 0,
+                         .event_tries = {},
+                         .box_keys = {},
+                         .stages_cleared = {},
+                         .shop_packs = 0,
+                         .stat_levels = {},
+                         .scrolls = {}};
+    for (const Progress& progress : {most, least}) {
+        EnterLobby();
+        OpenTransferPage();
+        AskToLoad("123456");
+        server.Send(
+            Loaded(I32(2) + Bytes{119, 0, 60, 20} + I8(2), progress));  // A legend and a common relic, at their tops.
+        ASSERT_TRUE(Await([&] { return game.SceneName() == "Logo"; })) << progress.name;
+        for (const auto& [key, value] : progress.Saved()) EXPECT_EQ(game.GetInt(key), value) << key;
+        EXPECT_EQ(game.Get("LBEQITEMLEVEL0"), "60");
+        EXPECT_EQ(game.GetInt("SN"), progress.account);
+    }
+    EXPECT_EQ(game.Get("ID"), "");  // No name saved stands for none.
+}
+
+TEST_F(HostileServer, ASaveThatNoGameCouldLoadStaysOnTheDeviceAndSaysSo) {
+    game.Set("Coin", 50);
+    for (int place = 0; place < 22; ++place) game.Set("LBEQITEM" + std::to_string(place), place);
+    EnterLobby();
+    OpenTransferPage();
+    const std::pair<std::string, std::string> unloadable[] = {
+        {"ID", std::string(800, 'a')},  // which an older game took from a load
+        {"Energy", "2147483647"},      {"SkinData", "0"}, {"SkinLevel3", "1000"}, {"PlayerLevel", "-100"},
+    };
+    for (const auto& [key, value] : unloadable) {
+        const std::string before = game.Get(key);
+        game.Set(key, value);
+        game.Tap("save");
+        EXPECT_TRUE(PopUpSays(kCannotMove)) << key;
+        EXPECT_FALSE(server.Readable(std::chrono::milliseconds(50))) << key;
+        EXPECT_EQ(game.GetInt("Coin"), 50) << key;
+        game.Set(key, before);
+    }
+
+    // The longest name that the server takes and every relic place filled make the largest frame, which fits.
+    game.Set("ID",
+             "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+             "\U0001F600\U0001F600\U0001F600\U0001F600");
+    for (int place = 0; place < 256; ++place) game.Set("LBEQITEM" + std::to_string(place), place % 120);
+    game.Tap("save");
+    const Bytes save = Receive();
+    EXPECT_EQ(save.size(), 741u);
+    EXPECT_EQ(save.at(2), 1);
+}
+
+TEST_F(HostileServer, ALoadGivenUpWithItsWindowIsIgnored) {
+    game.Set("Coin", 50);
+    EnterLobby();
+    OpenTransferPage();
+    const auto reopen = [&] {
+        game.Tap("ranking-button");
+        game.Tap("transfer-tab");
+    };
+    AskToLoad("111");
+    game.TapKey("Escape");
+    Push(Loaded(I32(0) + I8(2), "Bob"));
+    EXPECT_EQ(game.GetInt("Coin"), 50);
+    EXPECT_EQ(game.SceneName(), "Lobby");
+
+    // Two given up before the one that waits: only the last reply is its answer.
+    for (const char* code : {"222", "333"}) {
+        reopen();
+        AskToLoad(code);
+        game.Tap("ranking/frame/close");
+    }
+    reopen();
+    AskToLoad("444");
+    server.Send(Loaded(I32(0) + I8(2), "Bob") + Loaded(I32(0) + I8(2), "Bob") + Loaded(I32(0) + I8(2), "Cat"));
+    ASSERT_TRUE(Await([&] { return game.SceneName() == "Logo"; }));
+    EXPECT_EQ(game.Get("ID"), "Cat");
 }
 
 TEST_F(HostileServer, ProgressThatNobodyAskedForIsIgnored) {
@@ -446,17 +583,7 @@ TEST_F(HostileServer, NamesAndMessagesOfAnyLengthOrScriptKeepToTheirRows) {
 }
 
 TEST_F(HostileServer, ASaveCarriesTheWholeRecordByteForByte) {
-    // The progress that wire::Record describes.
-    int next = 100;
-    const auto set = [&](const std::string& key, int count = 1) {
-        for (int i = 0; i < count; ++i) game.Set(count == 1 ? key : key + std::to_string(i), ++next);
-    };
-    set("Coin"), set("Gem"), set("PlayTime");
-    game.Set("SkinData", 0x1'0000'0105);
-    set("SkinLevel", 9), set("PlayerLevel"), set("PlayerExp"), set("Energy"), set("STryCount", 4), set("BoxKey", 2);
-    set("StageClearLevel", 2);
-    game.Set("ShopPackData", 0x2'0000'0003);
-    set("st", 8), set("Scrollcount", 6);
+    for (const auto& [key, value] : Progress().Saved()) game.Set(key, value);
     game.Set("LBEQITEM3", 45), game.Set("LBEQITEMLEVEL3", 12), game.Set("LBEQITEM200", 7);
     game.Set("Star", 9);
 
@@ -472,31 +599,38 @@ TEST_F(HostileServer, ASaveCarriesTheWholeRecordByteForByte) {
     EXPECT_FALSE(server.Readable(std::chrono::milliseconds(50)));  // One save for the two presses.
 }
 
-TEST_F(HostileServer, AScoreCarriesItsMessageOnlyIfItFits) {
+TEST_F(HostileServer, TheMessageFieldHoldsWhatTheScoreCarriesAndNoMore) {
+    const std::string smile = "\U0001F600";  // Two units of UTF-16, which the wire counts.
+    const auto times = [](const std::string& text, int count) {
+        std::string repeated;
+        for (int i = 0; i < count; ++i) repeated += text;
+        return repeated;
+    };
     struct Case {
-        int score;
-        std::string typed, sent;
+        std::string typed, held;
     };
     const Case cases[] = {
-        {1234, "twenty characters ok", "twenty characters ok"},
-        {2000,
-         "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
-         "\U0001F600",
-         ""},
+        {"twenty characters ok", "twenty characters ok"},
+        {"twenty-one characters", "twenty-one character"},
+        {times(smile, 11), times(smile, 10)},
+        {"a" + times(smile, 10), "a" + times(smile, 9)},
+        {"a" + times(smile, 9) + "bc", "a" + times(smile, 9) + "b"},
     };
     game.Set("Coin", 30);
     game.Set("Gem", 40);
     game.Set("PlayTime", 3);
-    for (const auto& [score, typed, sent] : cases) {
-        game.Set("RankPoint", score);
+    for (int score = 1000; const auto& [typed, held] : cases) {
+        game.Set("RankPoint", ++score);
         EnterLobby();
         EXPECT_EQ(game.Text("score-text"),
                   std::to_string(score) + " points registered\n Would you like to save at server?");
         game.Tap("rank-message");
         game.Type(typed);
+        EXPECT_EQ(game.Text("rank-message-text"), held + "|") << typed;
         game.Tap("send-score");
-        EXPECT_EQ(Receive(), Frame(3, I32(kAccount) + I32(score) + Text("Ann") + Text(sent) + I32(30) + I32(40) +
-                                          I16(4) + I32(3)));
+        EXPECT_EQ(Receive(),
+                  Frame(3, I32(kAccount) + I32(score) + Text("Ann") + Text(held) + I32(30) + I32(40) + I16(4) + I32(3)))
+            << typed;
         EXPECT_TRUE(PopUpSays("Register Complete!"));
         EXPECT_EQ(game.GetInt("RankPoint"), 0);
         EXPECT_EQ(game.GetInt("BestRankP"), score);

@@ -171,7 +171,8 @@ TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {
         }
         game->Set("Coin", 12345);
         game->Set("Gem", 678);
-        game->Set("SkinData", 0x1'0000'0105);
+        game->Set("SkinData", 0x105);
+        game->Set("ShopPackData", 0x2'0000'0003);
         game->Set("StageClearLevel0", 23);
         game->Set("Star", 40);  // Stars stay behind.
         code = SaveAccount(*game);
@@ -198,10 +199,32 @@ TEST_F(OnlineJourney, AFullInventoryMovesToAnotherDeviceByCodeAcrossARestart) {
     EXPECT_EQ(game->GetInt("SN"), 1);
     EXPECT_EQ(game->GetInt("Coin"), 12345);
     EXPECT_EQ(game->GetInt("Gem"), 678);
-    EXPECT_EQ(game->GetInt("SkinData"), 0x1'0000'0105);
+    EXPECT_EQ(game->GetInt("SkinData"), 0x105);
+    EXPECT_EQ(game->GetInt("ShopPackData"), 0x2'0000'0003);
     EXPECT_EQ(game->Get("Star"), "");
     EXPECT_EQ(game->GetInt("TutoFir"), 1010);
     EXPECT_EQ(game->GetInt("Stf"), 9);  // The opening story, which would pay the starting coins again, is done.
+}
+
+TEST_F(OnlineJourney, ACodeWhoseReplyWasLostLoadsAgainAcrossARestart) {
+    std::string code;
+    {
+        const auto game = Device(first_folder.path());
+        EnterLobby(*game);
+        game->Set("Coin", 12345);
+        code = SaveAccount(*game);
+    }
+    // The first load's reply never reaches the phone that asked.
+    const wire::Socket lost = wire::Socket::Connect(server.options.port);
+    EXPECT_EQ(lost.Ask(wire::Frame(2, wire::I32(std::stoi(code)))).at(4), 1);
+    server.Stop();
+    server.Restart();
+
+    const auto game = Device(second_folder.path());
+    EnterLobby(*game);
+    LoadAccount(*game, code);
+    ASSERT_TRUE(Await(*game, [&] { return game->SceneName() == "Logo"; }));
+    EXPECT_EQ(game->GetInt("Coin"), 12345);
 }
 
 TEST_F(OnlineJourney, AWrongCodeLoadsNothingAndTheLoadCanBeTriedAgain) {

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -41,17 +42,51 @@ inline Bytes Row(const std::string& name, const std::string& message, int rating
     return Text(name) + Text(message) + I32(rating);
 }
 
-/// A transfer record up to its item count. The heroes' bits pass 32, and the other numbers count up from 101.
+/// Progress that a player can have, each number of it telling where it stands. The shop packs' bits pass 32.
+struct Progress {
+    int account = 7;
+    std::string name = "Ann";
+    int coins = 101, gems = 102, runs = 103;
+    std::int64_t heroes = 0b1'0000'0101;
+    std::array<int, 9> hero_levels{81, 0, 5, 0, 0, 0, 0, 0, 12};
+    int level = 30, experience = 14, energy = 35;
+    std::array<int, 4> event_tries{2, 1, 0, 2};
+    std::array<int, 2> box_keys{3, 4}, stages_cleared{122, 40};
+    std::int64_t shop_packs = 0x2'0000'0003;
+    std::array<int, 8> stat_levels{10, 9, 8, 7, 6, 5, 4, 0};
+    std::array<int, 6> scrolls{201, 202, 203, 204, 205, 206};
+
+    /// As a transfer record carries it, up to the item count.
+    Bytes Record() const {
+        const auto all = [](const auto& numbers) {
+            Bytes bytes;
+            for (const int number : numbers) bytes = bytes + I32(number);
+            return bytes;
+        };
+        return I32(account) + Text(name) + I32(coins) + I32(gems) + I32(runs) + I64(heroes) + all(hero_levels) +
+               I32(level) + I32(experience) + I32(energy) + all(event_tries) + all(box_keys) + all(stages_cleared) +
+               I64(shop_packs) + all(stat_levels) + all(scrolls);
+    }
+
+    /// Each of the game's saved keys that the record fills, with its value, the name and account left out.
+    std::vector<std::pair<std::string, std::int64_t>> Saved() const {
+        std::vector<std::pair<std::string, std::int64_t>> saved = {
+            {"Coin", coins},        {"Gem", gems},
+            {"PlayTime", runs},     {"SkinData", heroes},
+            {"PlayerLevel", level}, {"PlayerExp", experience},
+            {"Energy", energy},     {"ShopPackData", shop_packs},
+        };
+        const auto all = [&](const std::string& key, const auto& numbers) {
+            for (int i = 0; const int number : numbers) saved.emplace_back(key + std::to_string(i++), number);
+        };
+        all("SkinLevel", hero_levels), all("STryCount", event_tries), all("BoxKey", box_keys);
+        all("StageClearLevel", stages_cleared), all("st", stat_levels), all("Scrollcount", scrolls);
+        return saved;
+    }
+};
+
 inline Bytes Record(int account, const std::string& name) {
-    int next = 100;
-    const auto numbers = [&next](int count) {
-        Bytes bytes;
-        while (count-- > 0) bytes = bytes + I32(++next);
-        return bytes;
-    };
-    Bytes record = I32(account) + Text(name) + numbers(3) + I64(0x1'0000'0105);
-    record = record + numbers(9 + 3 + 4 + 2 + 2) + I64(0x2'0000'0003);
-    return record + numbers(8 + 6);
+    return Progress{.account = account, .name = name}.Record();
 }
 
 /// Calls `done` until it holds, and tells whether it did before patience ran out.

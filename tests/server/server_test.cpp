@@ -137,7 +137,7 @@ TEST_F(ServerTest, PaysTheRankRewardOnceAWeekAndTheCouponOnce) {
     EXPECT_EQ(Connect().Ask(Frame(10, I32(1))), Frame(10, I8(0)));
 }
 
-TEST_F(ServerTest, EachCodeLoadsTheRecordSavedWithItOnceWithinItsLifetime) {
+TEST_F(ServerTest, EachCodeLoadsTheRecordSavedWithItWithinItsLifetime) {
     const auto code = [&](const Bytes& inventory) { return LoadRequest(Connect().Ask(Save(7, inventory))); };
     const Bytes items = I32(2) + Bytes{45, 12, 7, 0};
     const Bytes loaded_items = Loaded(7, I32(2) + Bytes{45, 7, 12, 0});
@@ -145,7 +145,6 @@ TEST_F(ServerTest, EachCodeLoadsTheRecordSavedWithItOnceWithinItsLifetime) {
     server.Restart();
     const Bytes second = code(I32(0));  // Another save under the same number, from anybody.
     EXPECT_EQ(Connect().Ask(first), loaded_items);
-    EXPECT_EQ(Connect().Ask(first), kUnknown);
     EXPECT_EQ(Connect().Ask(second), Loaded(7, I32(0)));
 
     const auto saved = clock.load();
@@ -155,21 +154,63 @@ TEST_F(ServerTest, EachCodeLoadsTheRecordSavedWithItOnceWithinItsLifetime) {
     EXPECT_EQ(Connect().Ask(kept), loaded_items);
     SetClock(saved + 30 * 24h);
     EXPECT_EQ(Connect().Ask(expired), kUnknown);
+    EXPECT_EQ(Connect().Ask(kept), loaded_items);  // Its grace began before the end of its lifetime.
+}
+
+TEST_F(ServerTest, ALoadedCodeLoadsAgainForItsGraceAcrossARestartAndIsThenUsedUp) {
+    server.options.load_grace = 10min;
+    server.Restart();
+    const Bytes request = LoadRequest(Connect().Ask(Save(7, I32(0))));
+    const Bytes record = Loaded(7, I32(0));
+    const auto first_load = clock.load();
+    EXPECT_EQ(Connect().Ask(request), record);  // And the reply is lost on its way.
+
+    server.Stop();
+    server.Restart();
+    SetClock(first_load + 5min);
+    EXPECT_EQ(Connect().Ask(request), record);  // A later load does not make the grace longer.
+    SetClock(first_load + 10min - 1s);
+    EXPECT_EQ(Connect().Ask(request), record);
+    SetClock(first_load + 10min);
+    const Socket player = Connect();
+    EXPECT_EQ(player.Ask(request), kUnknown);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(player.Ask(request), kUnknown);
+    EXPECT_EQ(player.Ask(request), Bytes());  // A used-up code is a wrong one.
+
+    server.options.load_grace = 0s;  // Used up at the first load.
+    server.Restart();
+    const Bytes once = LoadRequest(Connect().Ask(Save(8, I32(0))));
+    EXPECT_EQ(Connect().Ask(once), Loaded(8, I32(0)));
+    EXPECT_EQ(Connect().Ask(once), kUnknown);
 }
 
 TEST_F(ServerTest, ACodeGivenByAnOlderServerStillLoads) {
-    server.Stop();
-    {
-        platform::SqlDatabase old_records(server.options.database);
-        old_records.Execute(R"(
-            DROP TABLE transfer_codes;
-            CREATE TABLE transfers(account INTEGER PRIMARY KEY, code INTEGER NOT NULL UNIQUE, record BLOB NOT NULL);)");
-        const Bytes record = Loaded(3, I32(0));
-        old_records.Change("INSERT INTO transfers VALUES(3, 123456789, ?)", std::span<const std::uint8_t>(record));
+    // One code an account, then codes without the time of their first load.
+    struct OldRecords {
+        const char* tables;
+        const char* code;
+    };
+    const OldRecords olds[] = {
+        {"CREATE TABLE transfers(account INTEGER PRIMARY KEY, code INTEGER NOT NULL UNIQUE, record BLOB NOT NULL)",
+         "INSERT INTO transfers VALUES(3, 123456789, ?)"},
+        {"CREATE TABLE transfer_codes("
+         "code INTEGER PRIMARY KEY, account INTEGER NOT NULL, record BLOB NOT NULL, saved INTEGER NOT NULL)",
+         "INSERT INTO transfer_codes VALUES(123456789, 3, ?, unixepoch())"},
+    };
+    const Bytes record = Loaded(3, I32(0));
+    for (const auto& [tables, code] : olds) {
+        server.Stop();
+        {
+            platform::SqlDatabase old_records(server.options.database);
+            old_records.Execute("DROP TABLE transfer_codes");
+            old_records.Execute(tables);
+            old_records.Change(code, std::span<const std::uint8_t>(record));
+        }
+        server.Restart();
+        EXPECT_EQ(Connect().Ask(Frame(2, I32(123456789))), record) << tables;
+        SetClock(clock.load() + server.options.load_grace);
+        EXPECT_EQ(Connect().Ask(Frame(2, I32(123456789))), kUnknown) << tables;
     }
-    server.Restart();
-    EXPECT_EQ(Connect().Ask(Frame(2, I32(123456789))), Loaded(3, I32(0)));
-    EXPECT_EQ(Connect().Ask(Frame(2, I32(123456789))), kUnknown);
 }
 
 TEST_F(ServerTest, CodesComeFromTheWholePositiveRange) {

@@ -81,10 +81,18 @@ void Toggle::Set(bool on) {
     on_change.Emit();
 }
 
+InputField::Fits InputField::AtMostCharacters(std::size_t count) {
+    return [count](std::string_view text) { return DecodeUtf8(text).size() <= count; };
+}
+
 void InputField::SetText(std::string_view text) {
-    std::u32string codes = DecodeUtf8(text);
-    std::erase_if(codes, [](char32_t code) { return code < U' ' || code == 0x7F; });
-    text_ = EncodeUtf8(codes.substr(0, limit_));
+    text_.clear();
+    for (const char32_t code : DecodeUtf8(text)) {
+        if (code < U' ' || code == 0x7F) continue;
+        std::string longer = text_ + EncodeUtf8(std::u32string(1, code));
+        if (!fits_(longer)) break;
+        text_ = std::move(longer);
+    }
 }
 
 void InputField::Type(const TextEvent& event) {

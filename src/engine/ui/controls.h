@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/label.h"
@@ -90,10 +92,14 @@ private:
 /// A line of text that the player types after tapping it.
 class InputField : public Touchable {
 public:
-    InputField(Label& label, std::size_t limit) : label_(label), limit_(limit) {}
+    /// Whether a text is short enough for the field.
+    using Fits = std::function<bool(std::string_view)>;
+    static Fits AtMostCharacters(std::size_t count);
+
+    InputField(Label& label, Fits fits) : label_(label), fits_(std::move(fits)) {}
 
     const std::string& Text() const { return text_; }
-    /// Drops control characters and whatever is over the limit, which counts characters.
+    /// Drops control characters, and the first character that would not fit with all after it.
     void SetText(std::string_view text);
     void Type(const TextEvent& event);
     /// Deletes the last character, as a press of Backspace does: each press, however close to the one before.
@@ -108,7 +114,7 @@ private:
     void Disabled() override;
 
     Ref<Label> label_;
-    std::size_t limit_;
+    Fits fits_;
     std::string text_, composing_;
 };
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/play_data_manager.h"
+
 namespace waves {
+
+static_assert(kChapters == kChapterCount && kStages == kStagesPerChapter);
 namespace {
 
 using enum EnemyType;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/game_data_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
@@ -24,7 +25,7 @@ public:
 /// lights up one after another and slows down until it stops on the stat that was raised.
 class StateWindow : public Component {
 public:
-    static constexpr int kMaxLevel = 10;
+    static constexpr int kMaxLevel = kMaxStatLevel;
 
     std::vector<Ref<Label>> StateText;         ///< One per stat-level type, in type order.
     std::vector<Ref<Animator>> AnimSlotIndex;  ///< The slots, each lit by the trigger "Ac".

@@ -58,6 +58,10 @@ int Utf16Length(std::string_view text) {
     return units;
 }
 
+bool FitsName(std::string_view name) { return CharacterCount(name) <= kMaxNameLength; }
+bool FitsMessage(std::string_view message) { return Utf16Length(message) <= kMaxMessageLength; }
+bool IsValidName(std::string_view name) { return !name.empty() && name != kNoName && FitsName(name); }
+
 std::string_view WithoutLastCharacter(std::string_view text) {
     std::size_t last = 0;
     ForEachCharacter(text, [&](Character character) { last = character.bytes.size(); });

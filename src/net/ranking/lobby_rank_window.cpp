@@ -5,6 +5,7 @@
 
 #include "data/play_data_manager.h"
 #include "engine/scene/scene.h"
+#include "net/ranking/account_transfer.h"
 #include "net/ranking/packet_sender.h"
 #include "platform/log.h"
 #include "text/msg_printer.h"
@@ -38,15 +39,31 @@ void LobbyRankWindow::Created() {
 }
 
 // The device keeps its progress until a code has been shown, so a code that comes after the window closed is dropped.
+// A load that comes after it closed is dropped too: within the server's grace the code loads again.
 void LobbyRankWindow::Disabled() {
-    if (!AwaitsSaveCode || node().scene().Unloading()) return;
-    AwaitsSaveCode = false;
-    platform::Log("The window closed before the transfer code came; the progress stays on the device.");
+    if (node().scene().Unloading()) return;
+    if (std::exchange(AwaitsSaveCode, false)) {
+        platform::Log("The window closed before the transfer code came; the progress stays on the device.");
+    }
+    if (std::exchange(IsLoadSend, false)) {
+        ++given_up_loads_;
+        platform::Log("The window closed before the load came; the progress on the device stays as it is.");
+    }
+}
+
+bool LobbyRankWindow::TakeLoadReply() {
+    if (given_up_loads_ > 0) {
+        --given_up_loads_;
+        return false;
+    }
+    return std::exchange(IsLoadSend, false);
 }
 
 void LobbyRankWindow::CharacterSave() {
     if (ServerOfflineText->Shown()) return PrintConnectionFailed();
     if (SaveSend) return;
+    // Sent, it would wipe the device for a code that no game can load; it may also not fit a frame.
+    if (!IsReachable(RecordOfProgress())) return MsgPrinter::current->PrintMsg(Msg::TransferImpossible);
     if (!CPacketSender::SEND_SAVE_USER_REQ()) return PrintConnectionFailed();
     SaveSend = AwaitsSaveCode = true;
     if (SaveBtn) SaveBtn->SetInteractable(false);
@@ -64,6 +81,7 @@ void LobbyRankWindow::RecvSaveCode(int code) {
 /// The save stays outstanding while the window is open, since its code may yet be among the messages that arrived
 /// before the end.
 void LobbyRankWindow::OnConnectionLost() {
+    given_up_loads_ = 0;  // Their replies will never come now.
     if (AwaitsSaveCode) PrintConnectionFailed();
     if (SaveBtn) SaveBtn->SetInteractable(true);  // Now it says that the game is offline.
 }

@@ -27,9 +27,11 @@ public:
     Ref<Node> SavePanel, CodePanel;  ///< The second holds `Codetext`, and replaces the first when the code comes.
 
     // A reply that replaces the player's progress counts only while its request is outstanding. Closing the window
-    // gives up the wait for a code.
+    // gives up the wait for a code or for a load.
     bool AwaitsSaveCode = false;
     bool IsLoadSend = false;
+    /// Whether a load reply answers the load that waits now. Replies to loads given up come before it, and are not.
+    bool TakeLoadReply();
 
     void CharacterSave();
     void SaveCodeLoad();
@@ -40,7 +42,6 @@ public:
     void EndGame();
 
     void RecvSaveCode(int code);
-    void RecvLoadResult() { IsLoadSend = false; }
     void OnConnectionLost();
 
     void ClearRank();
@@ -59,6 +60,7 @@ private:
     static void Fill(const Rows& rows, int slot, int rank, const GameServer::RankRow& row);
 
     bool SaveSend = false;
+    int given_up_loads_ = 0;  ///< Whose replies are still to come.
     bool RewardSendFirst = false;
     bool RankListSend = false;
     bool RankNearListSend = false;

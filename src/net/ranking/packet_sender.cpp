@@ -40,7 +40,7 @@ bool CPacketSender::SEND_END_GAME_REQ(const std::string& RankMsg) {
         .account = saved::kAccountNumber.Get(),
         .score = saved::kRankPoint.Get(),
         .name = saved::kPlayerName.Get(),
-        .message = Utf16Length(RankMsg) <= kMaxMessageLength ? RankMsg : "",
+        .message = FitsMessage(RankMsg) ? RankMsg : "",
         .coins = saved::kCoin.Get(),
         .gems = saved::kGem.Get(),
         .version = ClientVersion,

@@ -85,16 +85,17 @@ void CRankTitle::OnSaveCode(const Number& code) {
 
 void CRankTitle::OnLoad(Tidewire::CPacket& msg) {
     const auto& window = LobbyRankWindow::current;
-    if (!window || !window->IsLoadSend) return LogIgnored("progress that nobody asked for");
-    window->RecvLoadResult();
+    if (!window || !window->TakeLoadReply()) return LogIgnored("progress that nobody asked for");
 
     const auto reply = Read<LoadReply>(msg);
-    const bool sound = reply && reply->record.FitsInventory();
-    if (!sound) LogIgnored("a damaged record");
+    const bool sound = reply && IsReachable(reply->record);
+    if (!sound) LogIgnored("a damaged record, or progress that no player can have");
     if (!sound || reply->found == 0) return MsgPrinter::current->PrintMsg("Load Failed!");
 
     ReplaceProgress(reply->record);
     PlayDataManager::current->TutoEnd();
+    // The server lets the code go once its grace is over, so the device must hold the progress before it says so.
+    SecurityPlayerPrefs::Save();
     MsgPrinter::current->PrintMsg("Load Complate!");
     Engine::Get().LoadScene("Logo");
 }

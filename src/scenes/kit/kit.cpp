@@ -120,13 +120,13 @@ Toggle& Tab(Node& row, std::string name, Caption caption, Node* page) {
     return toggle;
 }
 
-InputField& Field(Node& parent, std::string name, Caption hint, std::size_t limit) {
+InputField& Field(Node& parent, std::string name, Caption hint, InputField::Fits fits) {
     Node& node = Plate(parent, name, colors::kWhite, 16).Size(kFill, 68);
     Label& text = Text(node, name + "-text", {}, 30);
     Label& prompt = Text(node, std::move(name) + "-hint", std::move(hint));
     text.node().Margin({14, 6});
     prompt.node().Margin({14, 6}).tint.a = 0.45f;
-    auto& field = node.Add<InputField>(text, limit);
+    auto& field = node.Add<InputField>(text, std::move(fits));
     field.hint = prompt.node();
     return field;
 }

@@ -69,7 +69,7 @@ Button& RoundButton(Node& parent, std::string name, Picture icon, float size = 7
 Toggle& Switch(Node& parent, std::string name, Caption caption);
 /// One of a row of tabs; `page` is shown while it is on. Switch the first one on with `Set`.
 Toggle& Tab(Node& row, std::string name, Caption caption, Node* page = nullptr);
-InputField& Field(Node& parent, std::string name, Caption hint, std::size_t limit);
+InputField& Field(Node& parent, std::string name, Caption hint, InputField::Fits fits);
 
 /// An outlined bar, 32 high. Add a `Heading` to its node for a caption.
 Slider& Bar(Node& parent, std::string name, Color color = kGold);

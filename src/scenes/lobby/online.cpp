@@ -1,5 +1,5 @@
 #include "coupon/coupon_win.h"
-#include "net/protocol/messages.h"
+#include "net/protocol/player_text.h"
 #include "net/ranking/lobby_rank_window.h"
 #include "net/ranking/rank_send_window.h"
 #include "net/ranking/rank_title.h"
@@ -89,7 +89,7 @@ void TransferPage(Node& page, LobbyRankWindow& window) {
 
     Node& load = Column(Well(halves, "load-well"), 14).Margin(18);
     Text(load, "load-hint", Msg::LoadHint, 24);
-    window.LoadCodetext = Field(load, "load-code", Msg::EnterLoadCode, kCodeFieldLimit);
+    window.LoadCodetext = Field(load, "load-code", Msg::EnterLoadCode, InputField::AtMostCharacters(kCodeFieldLimit));
     TextButton(load, "load", Msg::Load, kOrange)
         ->OnTap(window, &LobbyRankWindow::SaveCodeLoad)
         .node()
@@ -143,7 +143,8 @@ RankSendWindow& ScoreWindow(LobbyParts& lobby, Node& offline) {
 
     window.ServerNameSend = Column(parts.body, 16, "name-panel").Hide();
     Text(*window.ServerNameSend, "name-question", Msg::AskName, 30);
-    window.NameText = Field(*window.ServerNameSend, "name", Msg::EnterName, GameServer::kMaxNameLength);
+    // Each as the server counts it, so that nothing that the field holds is refused or cut on the way.
+    window.NameText = Field(*window.ServerNameSend, "name", Msg::EnterName, GameServer::FitsName);
     TextButton(*window.ServerNameSend, "register-name", Msg::Register)
         ->OnTap(window, &RankSendWindow::OnSendName)
         .node()
@@ -151,7 +152,7 @@ RankSendWindow& ScoreWindow(LobbyParts& lobby, Node& offline) {
 
     window.ServerConnect = Column(parts.body, 16, "score-panel").Hide();
     window.ScoreText = Text(*window.ServerConnect, "score-text", "", 28);
-    window.MsgText = Field(*window.ServerConnect, "rank-message", Msg::EnterRankMessage, GameServer::kMaxMessageLength);
+    window.MsgText = Field(*window.ServerConnect, "rank-message", Msg::EnterRankMessage, GameServer::FitsMessage);
     Node& answers = Row(*window.ServerConnect, 24).Size(kFill, kButtonHeight);
     TextButton(answers, "refuse-score", Msg::DontRegister, kOrange)->OnTap(window, &RankSendWindow::ClearRankPoint);
     TextButton(answers, "send-score", Msg::Send)->OnTap(window, &RankSendWindow::OnSendMsg);
@@ -171,7 +172,8 @@ void CouponWindow(LobbyParts& lobby, Button& opener) {
     const auto parts = Window(lobby.shell.windows, "coupon", Msg::Coupon, kMediumWindow);
     auto& coupon = parts.root.Add<CouponWin>();
     Text(parts.body, "coupon-hint", Msg::EnterCoupon, 30);
-    coupon.inputf = Field(parts.body, "coupon-code", Msg::EnterCouponHere, kCouponFieldLimit);
+    coupon.inputf =
+        Field(parts.body, "coupon-code", Msg::EnterCouponHere, InputField::AtMostCharacters(kCouponFieldLimit));
     // Few languages have this line; the others go without it rather than show their default word.
     Label& once = Text(parts.body, "coupon-once", Msg::CouponOncePerAccount, 22);
     if (!HasMessage(GetMyLanguage(), static_cast<int>(Msg::CouponOncePerAccount))) once.node().Hide();

@@ -11,7 +11,6 @@ namespace {
 
 using namespace kit;
 
-constexpr int kChapterCount = 16;
 constexpr int kEventStages = 5;
 /// What each event stage pays best.
 constexpr const char* kEventIcons[kEventStages] = {"Icon/gem", "Icon/relics", "Icon/xp", "Scroll/5", "Icon/coin"};
