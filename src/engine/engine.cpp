@@ -69,8 +69,16 @@ void Engine::Step(float seconds) {
 void Engine::DeliverInput() {
     Keys::pressed_.reset();
     Keys::released_.reset();
-    for (const InputEvent& event : std::exchange(events_, {})) {
+    std::vector<InputEvent> events = std::exchange(events_, {});
+    for (auto next = events.begin(); next != events.end(); ++next) {
+        const InputEvent& event = *next;
         if (const auto* key = std::get_if<KeyEvent>(&event)) {
+            // The game reads a key once a frame, so a second press within one frame waits for the next, and all that
+            // came after it waits too: every press counts, in the order they came.
+            if (key->down && Keys::pressed_[Keys::Index(key->key)]) {
+                events_.assign(std::make_move_iterator(next), std::make_move_iterator(events.end()));
+                return;
+            }
             (key->down ? Keys::pressed_ : Keys::released_).set(Keys::Index(key->key));
             if (key->down) Presses::since_ = 0;
             Keys::held_[Keys::Index(key->key)] = key->down;

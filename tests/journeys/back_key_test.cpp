@@ -128,6 +128,32 @@ TEST(BackKeyJourney, APressClosesTheResetQuestionBeforeTheOptions) {
     }
 }
 
+/// Two presses of the back key that reach the game within one frame close two windows, one a frame.
+void PressTwiceInAFrame(Offline& offline, const Place& place) {
+    auto game = offline.Open(place.save);
+    game->Load(place.name);
+    game->Wait(1);
+    game->Tap("options");
+    game->Tap("reset");
+    ASSERT_TRUE(game->CanTap("reset-prompt/yes"));
+    for (const bool down : {true, false, true, false}) game->game.engine.Post(KeyEvent{Key::Escape, down});
+    game->Step();
+    EXPECT_FALSE(game->Shows("reset-prompt")) << "the first press closes the question at once";
+    EXPECT_TRUE(game->Shows("options-window")) << "the second waits for the next frame";
+    game->Step();
+    EXPECT_FALSE(game->Shows("options-window"));
+    EXPECT_EQ(Clock::Scale(), 1);
+    EXPECT_NE(game->Get("Stf"), "") << "nothing was wiped";
+}
+
+TEST(BackKeyJourney, EveryPressWithinOneFrameClosesAWindow) {
+    Offline offline;
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        EXPECT_NO_THROW(PressTwiceInAFrame(offline, place));
+    }
+}
+
 void OpenAndCloseTheOptions(Offline& offline, const Place& place) {
     auto game = offline.Open(place.save);
     game->Load(place.name);
