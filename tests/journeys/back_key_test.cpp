@@ -98,12 +98,18 @@ const Place kPlaces[] = {
     {"main", {{"Stf", 21}}},
 };
 
-void CloseTheQuestion(Offline& offline, const Place& place) {
+/// The scene's options, open, with the reset question over them.
+std::unique_ptr<Driver> AskToReset(Offline& offline, const Place& place) {
     auto game = offline.Open(place.save);
     game->Load(place.name);
     game->Wait(1);
     game->Tap("options");
     game->Tap("reset");
+    return game;
+}
+
+void CloseTheQuestion(Offline& offline, const Place& place) {
+    auto game = AskToReset(offline, place);
     ASSERT_TRUE(game->CanTap("reset-prompt/yes"));
     Back(*game);
     EXPECT_FALSE(game->Shows("reset-prompt"));
@@ -130,11 +136,7 @@ TEST(BackKeyJourney, APressClosesTheResetQuestionBeforeTheOptions) {
 
 /// Two presses of the back key that reach the game within one frame close two windows, one a frame.
 void PressTwiceInAFrame(Offline& offline, const Place& place) {
-    auto game = offline.Open(place.save);
-    game->Load(place.name);
-    game->Wait(1);
-    game->Tap("options");
-    game->Tap("reset");
+    auto game = AskToReset(offline, place);
     ASSERT_TRUE(game->CanTap("reset-prompt/yes"));
     for (const bool down : {true, false, true, false}) game->game.engine.Post(KeyEvent{Key::Escape, down});
     game->Step();
