@@ -98,6 +98,15 @@ const Place kPlaces[] = {
     {"main", {{"Stf", 21}}},
 };
 
+/// A journey played in each scene in turn, with a game of its own.
+void InEveryPlace(void (*journey)(Offline&, const Place&)) {
+    Offline offline;
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        EXPECT_NO_THROW(journey(offline, place));
+    }
+}
+
 /// The scene's options, open, with the reset question over them.
 std::unique_ptr<Driver> AskToReset(Offline& offline, const Place& place) {
     auto game = offline.Open(place.save);
@@ -126,13 +135,7 @@ void CloseTheQuestion(Offline& offline, const Place& place) {
     EXPECT_NE(game->Get("Stf"), "") << "nothing was wiped";
 }
 
-TEST(BackKeyJourney, APressClosesTheResetQuestionBeforeTheOptions) {
-    Offline offline;
-    for (const Place& place : kPlaces) {
-        SCOPED_TRACE(place.name);
-        EXPECT_NO_THROW(CloseTheQuestion(offline, place));
-    }
-}
+TEST(BackKeyJourney, APressClosesTheResetQuestionBeforeTheOptions) { InEveryPlace(CloseTheQuestion); }
 
 /// Two presses of the back key that reach the game within one frame close two windows, one a frame.
 void PressTwiceInAFrame(Offline& offline, const Place& place) {
@@ -148,13 +151,7 @@ void PressTwiceInAFrame(Offline& offline, const Place& place) {
     EXPECT_NE(game->Get("Stf"), "") << "nothing was wiped";
 }
 
-TEST(BackKeyJourney, EveryPressWithinOneFrameClosesAWindow) {
-    Offline offline;
-    for (const Place& place : kPlaces) {
-        SCOPED_TRACE(place.name);
-        EXPECT_NO_THROW(PressTwiceInAFrame(offline, place));
-    }
-}
+TEST(BackKeyJourney, EveryPressWithinOneFrameClosesAWindow) { InEveryPlace(PressTwiceInAFrame); }
 
 void OpenAndCloseTheOptions(Offline& offline, const Place& place) {
     auto game = offline.Open(place.save);
@@ -172,11 +169,7 @@ void OpenAndCloseTheOptions(Offline& offline, const Place& place) {
 }
 
 TEST(BackKeyJourney, EverySceneOpensAndClosesItsOptionsAndPausesWhileTheyAreOpen) {
-    Offline offline;
-    for (const Place& place : kPlaces) {
-        SCOPED_TRACE(place.name);
-        EXPECT_NO_THROW(OpenAndCloseTheOptions(offline, place));
-    }
+    InEveryPlace(OpenAndCloseTheOptions);
 }
 
 }  // namespace
